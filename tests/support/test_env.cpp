@@ -1,0 +1,67 @@
+// Implementation of the shared test helpers.
+#include "support/test_env.h"
+
+#include <QDir>
+
+#include "app/globals.h"
+#include "platform/clock.h"
+
+namespace testenv {
+
+ScriptedPrompts::ScriptedPrompts() {
+    platform::setPromptResponder([this](const platform::Prompt& p) {
+        shown_.push_back(p);
+        if (answers_.empty()) return p.defaultButton;
+        const QString caption = answers_.front();
+        answers_.pop_front();
+        const int i = static_cast<int>(p.buttons.indexOf(caption));
+        return i >= 0 ? i : p.defaultButton;
+    });
+}
+// Back to the quiet default of the test program: never a real, blocking box.
+ScriptedPrompts::~ScriptedPrompts() {
+    platform::setPromptResponder([](const platform::Prompt& p) { return p.defaultButton; });
+}
+
+QStringList ScriptedPrompts::texts() const {
+    QStringList out;
+    for (const auto& p : shown_) out << p.text;
+    return out;
+}
+
+ScriptedDesktop::ScriptedDesktop() {
+    platform::setUrlOpener([this](const QUrl& u) {
+        opened_.push_back(u);
+        return true;
+    });
+    platform::setFileDialogResponder([this](const platform::FileDialogRequest& r) {
+        dialogs_.push_back(r);
+        if (paths_.empty()) return QString();
+        QString p = paths_.front();
+        paths_.pop_front();
+        return p;
+    });
+}
+ScriptedDesktop::~ScriptedDesktop() {
+    platform::setUrlOpener([](const QUrl&) { return true; });
+    platform::setFileDialogResponder([](const platform::FileDialogRequest&) { return QString(); });
+}
+
+FixedClock::FixedClock(const QDateTime& utc) : now_(utc) {
+    platform::setClockSource([this] { return now_; });
+}
+FixedClock::~FixedClock() { platform::setClockSource(nullptr); }
+
+TempDataFolder::TempDataFolder() {
+    Globals::ResetToInitialValues();
+    dataFolder_ = QDir(dir_.path()).filePath(QStringLiteral("TRELKLogger"));
+    QDir().mkpath(dataFolder_);
+    Globals::G_App_Parent = dataFolder_;
+}
+TempDataFolder::~TempDataFolder() { Globals::ResetToInitialValues(); }
+
+QString TempDataFolder::file(const QString& name) const { return QDir(dataFolder_).filePath(name); }
+
+QString fixture(const QString& relative) { return QDir(QStringLiteral(TRELK_FIXTURES_DIR)).filePath(relative); }
+
+}  // namespace testenv

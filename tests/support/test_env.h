@@ -1,0 +1,79 @@
+// Helpers every test may use: a private data folder, scripted message boxes,
+// file dialogs and URL opening, a fixed clock, and a clean Globals state.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <deque>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/prompts.h"
+
+namespace testenv {
+
+// Records every box the program shows and answers from a queue of button
+// captions (or the default button when the queue is empty).
+class ScriptedPrompts {
+public:
+    ScriptedPrompts();
+    ~ScriptedPrompts();
+    // Queue the caption of the button to press for the next question.
+    void answer(const QString& caption) { answers_.push_back(caption); }
+    const std::vector<platform::Prompt>& shown() const { return shown_; }
+    QStringList texts() const;
+    void clear() { shown_.clear(); answers_.clear(); }
+
+private:
+    std::vector<platform::Prompt> shown_;
+    std::deque<QString> answers_;
+};
+
+// Records URLs opened and answers file dialogs from a queue of paths.
+class ScriptedDesktop {
+public:
+    ScriptedDesktop();
+    ~ScriptedDesktop();
+    void choosePath(const QString& path) { paths_.push_back(path); }
+    const std::vector<QUrl>& opened() const { return opened_; }
+    const std::vector<platform::FileDialogRequest>& dialogs() const { return dialogs_; }
+
+private:
+    std::vector<QUrl> opened_;
+    std::vector<platform::FileDialogRequest> dialogs_;
+    std::deque<QString> paths_;
+};
+
+// Fixes "now" to the given UTC moment for the lifetime of the object.
+class FixedClock {
+public:
+    explicit FixedClock(const QDateTime& utc);
+    ~FixedClock();
+    void set(const QDateTime& utc) { now_ = utc; }
+    void advanceSeconds(qint64 s) { now_ = now_.addSecs(s); }
+
+private:
+    QDateTime now_;
+};
+
+// A temporary home: the data folder path lives inside it; Globals are reset to
+// their initial values and G_App_Parent points at the (created) data folder.
+class TempDataFolder {
+public:
+    TempDataFolder();
+    ~TempDataFolder();
+    QString path() const { return dataFolder_; }
+    QString file(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+    QString dataFolder_;
+};
+
+// Path of a file under tests/fixtures.
+QString fixture(const QString& relative);
+
+}  // namespace testenv

@@ -1,0 +1,18 @@
+// Test entry: an offscreen QApplication so windows can be built without a screen,
+// and a default prompt responder so no test ever blocks on a real message box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/desktop.h"
+#include "platform/prompts.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::setPromptResponder([](const platform::Prompt& p) { return p.defaultButton; });
+    platform::setUrlOpener([](const QUrl&) { return true; });
+    platform::setFileDialogResponder([](const platform::FileDialogRequest&) { return QString(); });
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
