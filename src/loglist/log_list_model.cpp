@@ -1,0 +1,186 @@
+// The log list's table model: rows of 21 cell texts, stable text sort by one
+// column, per-row looks, and a key-to-row index rebuilt only when rows move.
+#include "loglist/log_list_model.h"
+
+#include <QFont>
+#include <algorithm>
+#include <numeric>
+
+namespace loglist {
+
+LogListModel::LogListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int LogListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int LogListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant LogListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()) || index.column() >= kColumnCount)
+        return {};
+    const Row& r = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return r.cells[static_cast<size_t>(index.column())];
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(LogListColumns[static_cast<size_t>(index.column())].alignment.toInt());
+    case Qt::FontRole:
+        if (r.bold) {
+            QFont f;
+            f.setBold(true);  // only the weight is set: the view's own font supplies the rest
+            return f;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (r.colour.isValid()) return r.colour;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant LogListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+    if (role == Qt::DisplayRole) return QString::fromLatin1(LogListColumns[static_cast<size_t>(section)].heading);
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(LogListColumns[static_cast<size_t>(section)].alignment.toInt());
+    return {};
+}
+
+Qt::ItemFlags LogListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void LogListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 1 || column >= kColumnCount) return;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    if (rows_.size() < 2) return;
+
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> order_(rows_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    const auto col = static_cast<size_t>(column);
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const int c = rows_[static_cast<size_t>(a)].cells[col].compare(rows_[static_cast<size_t>(b)].cells[col]);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    std::vector<int> newPos(rows_.size());
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (size_t i = 0; i < order_.size(); ++i) {
+        newPos[static_cast<size_t>(order_[i])] = static_cast<int>(i);
+        sorted.push_back(std::move(rows_[static_cast<size_t>(order_[i])]));
+    }
+    rows_ = std::move(sorted);
+    invalidateKeyIndex();
+
+    // Selection and current row are persistent indexes: move them with their rows.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from)
+        to << index(newPos[static_cast<size_t>(i.row())], i.column());
+    changePersistentIndexList(from, to);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void LogListModel::resort() {
+    if (sortColumn_ > 0) sort(sortColumn_, sortOrder_);
+}
+
+void LogListModel::clearSort() {
+    sortColumn_ = -1;
+    sortOrder_ = Qt::AscendingOrder;
+}
+
+void LogListModel::resetRows(std::vector<LogRowCells> rows) {
+    beginResetModel();
+    rows_.clear();
+    rows_.reserve(rows.size());
+    for (auto& cells : rows) rows_.push_back(Row{std::move(cells), false, QColor()});
+    invalidateKeyIndex();
+    endResetModel();
+}
+
+void LogListModel::clear() {
+    beginResetModel();
+    rows_.clear();
+    invalidateKeyIndex();
+    endResetModel();
+}
+
+void LogListModel::appendRow(LogRowCells cells) {
+    const int at = static_cast<int>(rows_.size());
+    beginInsertRows({}, at, at);
+    rows_.push_back(Row{std::move(cells), false, QColor()});
+    if (keyIndexValid_) {
+        bool ok = false;
+        const qint64 key = static_cast<qint64>(rows_.back().cells[Col_DBKey].toDouble(&ok));
+        if (ok && !keyIndex_.contains(key)) keyIndex_.insert(key, at);
+    }
+    endInsertRows();
+}
+
+const QString& LogListModel::cell(int row, int column) const {
+    static const QString empty;
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= kColumnCount) return empty;
+    return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+}
+
+qint64 LogListModel::keyAt(int row) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return -1;
+    bool ok = false;
+    const double v = rows_[static_cast<size_t>(row)].cells[Col_DBKey].toDouble(&ok);
+    return ok ? static_cast<qint64>(v) : -1;
+}
+
+int LogListModel::rowOfKey(qint64 key) const {
+    if (!keyIndexValid_) {
+        keyIndex_.clear();
+        keyIndex_.reserve(static_cast<qsizetype>(rows_.size()));
+        for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+            const qint64 k = keyAt(r);
+            if (k >= 0 && !keyIndex_.contains(k)) keyIndex_.insert(k, r);  // the first row holding a key wins
+        }
+        keyIndexValid_ = true;
+    }
+    return keyIndex_.value(key, -1);
+}
+
+void LogListModel::setRowBold(int row, bool bold) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    rows_[static_cast<size_t>(row)].bold = bold;
+    Q_EMIT dataChanged(index(row, 0), index(row, kColumnCount - 1), {Qt::FontRole});
+}
+
+bool LogListModel::rowBold(int row) const {
+    return row >= 0 && row < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(row)].bold;
+}
+
+void LogListModel::setRowColour(int row, const QColor& colour) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    rows_[static_cast<size_t>(row)].colour = colour;
+    Q_EMIT dataChanged(index(row, 0), index(row, kColumnCount - 1), {Qt::ForegroundRole});
+}
+
+QColor LogListModel::rowColour(int row) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
+    return rows_[static_cast<size_t>(row)].colour;
+}
+
+void LogListModel::clearRowStyles() {
+    if (rows_.empty()) return;
+    for (auto& r : rows_) {
+        r.bold = false;
+        r.colour = QColor();
+    }
+    Q_EMIT dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, kColumnCount - 1),
+                       {Qt::FontRole, Qt::ForegroundRole});
+}
+
+}  // namespace loglist

@@ -1,0 +1,76 @@
+// The log list's data: a table model of 21 text columns per contact, with an
+// optional bold or coloured look per row, sorted as text on the user's request.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "loglist/log_list_columns.h"
+
+namespace loglist {
+
+using LogRowCells = std::array<QString, kColumnCount>;
+
+class LogListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit LogListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Sorts the rows by the cell texts of one column (stable, so equal texts keep
+    // their order). Column 0 or below leaves the rows as they are. The column
+    // and order are kept for resort(); selection and current row follow the rows.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The column the user sorted by (-1 while unsorted) and its direction.
+    int sortColumn() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+    // Sorts again by the kept column when it is above 0; otherwise nothing.
+    void resort();
+    // Forgets the user's sort (a new window or a test starts unsorted).
+    void clearSort();
+
+    // Replaces every row at once (one model reset; views redraw once).
+    void resetRows(std::vector<LogRowCells> rows);
+    void clear();
+    // Appends one row at the end.
+    void appendRow(LogRowCells cells);
+
+    const QString& cell(int row, int column) const;
+    // The numeric value of column 0 with any fraction dropped; -1 when the text
+    // is not a number or the row does not exist.
+    qint64 keyAt(int row) const;
+    // The row whose column 0 holds this key; -1 when none. Constant time.
+    int rowOfKey(qint64 key) const;
+
+    // Row looks, for tools that mark rows (a search hit, a special-event contact).
+    // The fill and the row formatter set none; resetRows() and clear() drop them.
+    void setRowBold(int row, bool bold);
+    bool rowBold(int row) const;
+    void setRowColour(int row, const QColor& colour);  // invalid colour = the view's own
+    QColor rowColour(int row) const;
+    void clearRowStyles();
+
+private:
+    struct Row {
+        LogRowCells cells;
+        bool bold = false;
+        QColor colour;
+    };
+    void invalidateKeyIndex() { keyIndexValid_ = false; }
+    std::vector<Row> rows_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    mutable QHash<qint64, int> keyIndex_;
+    mutable bool keyIndexValid_ = false;
+};
+
+}  // namespace loglist
