@@ -53,6 +53,10 @@ inline bool G_TimeEndWhenLogged = false;
 inline QString G_Emberpoint_URL;
 inline QString G_TRELK_ZipFile_URL;
 inline QString G_QRZ_DB_URL;
+// The built-in addresses: start-up's defaults and the URL editor's Restore Default.
+inline const QString Default_Emberpoint_URL = QStringLiteral("http://www.trelk.org/emberpoint.php");
+inline const QString Default_TRELK_ZipFile_URL = QStringLiteral("http://www.trelk.org/trelk.zip");
+inline const QString Default_QRZ_DB_URL = QStringLiteral("http://www.qrz.com/db/");
 
 // --- Radio configurations: element k of each array is configuration k; element 0 holds none ---
 inline StringArray G_Radio_Config_Name{QString()};
