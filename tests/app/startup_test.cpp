@@ -1,0 +1,83 @@
+// Start-up in a fresh home folder: the data folder is made, the settings are
+// read when present and written; a data folder that cannot be made is reported.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/globals.h"
+#include "app/recent_logs.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "support/test_env.h"
+
+using namespace Globals;
+
+namespace {
+
+// Points HOME at a fresh folder for the test's lifetime.
+class FreshHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldHome_ = qgetenv("HOME");
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", QDir(home_.path()).filePath(".config").toUtf8());
+        ResetToInitialValues();
+        app::ResetRecentLogs();
+    }
+    void TearDown() override {
+        qputenv("HOME", oldHome_);
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        ResetToInitialValues();
+        app::ResetRecentLogs();
+    }
+    QString home() const { return home_.path(); }
+
+    testenv::ScriptedPrompts prompts;
+
+private:
+    QTemporaryDir home_;
+    QByteArray oldHome_, oldConfig_;
+};
+
+TEST_F(FreshHome, EmptyHomeGetsTheDataFolderAndASettingsFile) {
+    ASSERT_TRUE(app::SetUpDataFolder());
+    const QString expected = QDir(home()).filePath("Documents/TRELKLogger");
+    EXPECT_EQ(G_App_Parent, expected);
+    EXPECT_TRUE(QDir(expected).exists());
+
+    app::LoadSettings();  // no settings file yet: defaults only
+    EXPECT_EQ(G_US_SPCs.size(), 54);
+    EXPECT_EQ(G_Font, "System");
+    SaveIniFile();
+    EXPECT_TRUE(QFile::exists(QDir(expected).filePath("TRELK Brindlewatch.ini")));
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(FreshHome, SettingsReadAtStartUpMakeAConfigurationCurrent) {
+    ASSERT_TRUE(app::SetUpDataFolder());
+    QFile f(QDir(G_App_Parent).filePath(G_Ini_File_Name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Preferred Font: No Such Font Family 1234\nRadio Configuration: A\nRadio Connected: NO\n"
+            "TRELK Emberpoint URL A: http://elsewhere.example/e.php\n");
+    f.close();
+    app::LoadSettings();
+    EXPECT_EQ(G_Font, "System");
+    EXPECT_EQ(G_Radio_Current_Config_Nr, 1);
+    EXPECT_EQ(G_Emberpoint_URL, "http://elsewhere.example/e.php");
+    EXPECT_TRUE(G_TRELK_ZipFile_URL.endsWith("/trelk.zip"));  // default kept
+}
+
+TEST_F(FreshHome, DataFolderThatCannotBeMadeIsReportedWithItsPath) {
+    QFile blocker(QDir(home()).filePath("Documents"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    blocker.close();
+    EXPECT_FALSE(app::SetUpDataFolder());
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].endsWith(QDir(home()).filePath("Documents/TRELKLogger")));
+    EXPECT_TRUE(G_App_Parent.isEmpty());
+}
+
+}  // namespace
