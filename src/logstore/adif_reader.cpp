@@ -1,0 +1,347 @@
+// ADIF tokenizer and Globals.LoadLogFile: field rules, duplicate test on merge,
+// and the end steps (commit, backup, list refill) after every read.
+#include "logstore/adif_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+#include <QStringDecoder>
+#include <array>
+#include <limits>
+#include <optional>
+#include <sqlite3.h>
+
+#include "app/globals.h"
+#include "logstore/adif_writer.h"
+#include "logstore/backups.h"
+#include "logstore/logdb.h"
+#include "logstore/logstore_hooks.h"
+#include "logstore/sqlite_util.h"
+#include "membership/band_table.h"
+#include "membership/field_rules.h"
+#include "membership/numbers.h"
+#include "platform/prompts.h"
+
+namespace logstore::adif {
+
+namespace {
+// Declared length of a field: digits only; a value too large to count saturates
+// (the reader then takes what remains). Nothing when the text holds no length.
+std::optional<qsizetype> declaredLength(QStringView spec) {
+    if (spec.isEmpty()) return std::nullopt;
+    qsizetype n = 0;
+    for (const QChar c : spec) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        const int d = c.unicode() - '0';
+        if (n > (std::numeric_limits<qsizetype>::max() - d) / 10) n = std::numeric_limits<qsizetype>::max();
+        else n = n * 10 + d;
+    }
+    return n;
+}
+}  // namespace
+
+ParseResult parse(const QString& s) {
+    ParseResult result;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    if (i < n && s[i] == QChar(0xFEFF)) ++i;
+    bool inHeader = !(i < n && s[i] == QLatin1Char('<'));
+    Record current;
+    qsizetype recordNumber = 0;
+
+    while (true) {
+        // Here i stands just past the previous tag or value: outside any value.
+        const qsizetype open = s.indexOf(QLatin1Char('<'), i);
+        if (open < 0) break;
+        qsizetype close = open + 1;
+        while (close < n && s[close] != QLatin1Char('>') && s[close] != QLatin1Char('<')) ++close;
+        if (close >= n) break;  // an unfinished tag at the end of the text
+        if (s[close] == QLatin1Char('<')) {  // a lone "<" in free text: the tag starts later
+            i = close;
+            continue;
+        }
+        const QStringView spec = QStringView(s).mid(open + 1, close - open - 1);
+        i = close + 1;
+
+        const qsizetype colon = spec.indexOf(QLatin1Char(':'));
+        const QString name = (colon < 0 ? spec : spec.left(colon)).trimmed().toString().toUpper();
+        std::optional<qsizetype> length;
+        if (colon >= 0) {
+            QStringView lengthText = spec.mid(colon + 1);
+            const qsizetype typeColon = lengthText.indexOf(QLatin1Char(':'));
+            if (typeColon >= 0) lengthText = lengthText.left(typeColon);  // data-type indicator follows
+            length = declaredLength(lengthText.trimmed());
+        }
+        QString value;
+        if (length) {
+            const qsizetype take = std::min(*length, n - i);
+            value = s.mid(i, take);
+            i += take;
+        }
+
+        if (inHeader) {
+            if (name == QLatin1String("EOH")) inHeader = false;
+            continue;  // header fields and free text are skipped
+        }
+        if (name == QLatin1String("EOR")) {
+            current.number = ++recordNumber;
+            result.records.push_back(std::move(current));
+            current = Record();
+            continue;
+        }
+        if (name == QLatin1String("EOH")) continue;
+        if (length) current.fields.push_back({name, value});
+    }
+    result.headerOk = !inHeader;
+    return result;
+}
+
+QString decode(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) return QString::fromLatin1(bytes);
+    return text;
+}
+
+}  // namespace logstore::adif
+
+namespace logstore {
+
+namespace {
+QSet<QString>& partlyRead() {
+    static QSet<QString> files;
+    return files;
+}
+QString canonicalKey(const QString& path) {
+    const QFileInfo fi(localPathOf(path));
+    return fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
+}
+
+enum Tag {
+    T_BAND, T_CALL, T_COMMENT, T_CONTEST_ID, T_COUNTRY, T_FREQ, T_GRIDSQUARE, T_MODE, T_NAME, T_OPERATOR,
+    T_QSL_RCVD, T_QSL_SENT, T_QSO_DATE, T_QTH, T_RST_RCVD, T_RST_SENT, T_RX_PWR, T_TRELK, T_STATE,
+    T_STATION_CALLSIGN, T_TIME_OFF, T_TIME_ON, T_TX_PWR, TagCount
+};
+
+// Tag name and the Log_DB column it fills.
+constexpr std::array<std::pair<const char*, Col>, TagCount> kTagMap{{
+    {"BAND", BAND}, {"CALL", CALL}, {"COMMENT", COMMENT}, {"CONTEST_ID", CONTEST_ID}, {"COUNTRY", COUNTRY},
+    {"FREQ", FREQ}, {"GRIDSQUARE", GRIDSQUARE}, {"MODE", MODE}, {"NAME", NAME}, {"OPERATOR", OPERATOR},
+    {"QSL_RCVD", QSL_RCVD}, {"QSL_SENT", QSL_SENT}, {"QSO_DATE", QSO_DATE}, {"QTH", QTH},
+    {"RST_RCVD", RST_RCVD}, {"RST_SENT", RST_SENT}, {"RX_PWR", RX_PWR}, {"TRELK", TRELK}, {"STATE", STATE},
+    {"STATION_CALLSIGN", STATION_CALLSIGN}, {"TIME_OFF", TIME_OFF}, {"TIME_ON", TIME_ON}, {"TX_PWR", TX_PWR},
+}};
+
+int tagIndex(const QString& name) {
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        for (int t = 0; t < TagCount; ++t) h.insert(QString::fromLatin1(kTagMap[t].first), t);
+        return h;
+    }();
+    return index.value(name, -1);
+}
+
+// A power value: a number in its plain form (5.0 -> 5, 0100 -> 100), else as given.
+QString powerValue(const QString& v) {
+    if (!isNumeric(v)) return v;
+    return QLocale::c().toString(QLocale::c().toDouble(v), 'f', QLocale::FloatingPointShortest);
+}
+
+QString duplicateKey(const QString& date, const QString& time, const QString& call, const QString& band) {
+    return date + QChar(0x1f) + time + QChar(0x1f) + call.toUpper() + QChar(0x1f) + band.toUpper();
+}
+
+struct ReadState {
+    bool stop = false;
+    QString lastError;
+    qsizetype errorRecord = 0;
+    void fail(const QString& text, qsizetype record) {
+        stop = true;
+        lastError = text;
+        errorRecord = record;
+    }
+};
+
+// Applies the tag map to one record; false (with the error set) on a bad time.
+bool buildRow(const adif::Record& record, LogRow& row, QString& date, QString& time, QString& call,
+              QString& givenBand, QString& freq, ReadState& state) {
+    std::array<const QString*, TagCount> values{};
+    for (const adif::Field& f : record.fields) {
+        const int t = tagIndex(f.name);
+        if (t >= 0) values[t] = &f.value;  // a tag given twice keeps its later value
+    }
+    for (int t = 0; t < TagCount; ++t) {
+        if (!values[t]) continue;
+        const QString v = values[t]->trimmed();
+        const Col col = kTagMap[t].second;
+        switch (t) {
+        case T_BAND:
+            givenBand = v.toUpper();
+            row[col] = v.endsWith(QLatin1Char('M'), Qt::CaseInsensitive) ? v : v + QLatin1Char('M');
+            break;
+        case T_CALL:
+            call = QString(v).replace(QLatin1Char('?'), QLatin1Char('0'));
+            row[col] = call.toUpper();
+            break;
+        case T_FREQ:
+            if (isNumeric(v)) {
+                row[col] = membership::formatFreqStored(QLocale::c().toDouble(v));
+                freq = *row[col];
+            } else {
+                row[col] = v;
+            }
+            break;
+        case T_OPERATOR:
+        case T_QSL_RCVD:
+        case T_QSL_SENT: row[col] = v.toUpper(); break;
+        case T_QSO_DATE:
+            date = v;
+            row[col] = v;
+            break;
+        case T_RX_PWR:
+        case T_TX_PWR: row[col] = powerValue(v); break;
+        case T_TIME_ON:
+        case T_TIME_OFF: {
+            QString stored;
+            if (v.size() == 4) stored = v + QStringLiteral("00");
+            else if (v.size() == 6) stored = v;
+            else if (!v.isEmpty()) {
+                state.fail(QStringLiteral("LoadLogFile: Invalid %1 Tag Value: ").arg(QLatin1String(kTagMap[t].first)) + v,
+                           record.number);
+                break;
+            }
+            if (!stored.isEmpty()) row[col] = stored;
+            if (t == T_TIME_ON) time = stored;
+            break;
+        }
+        default: row[col] = v; break;
+        }
+    }
+    return !state.stop;
+}
+
+void showReadError(const ReadState& state, const QString& fileName) {
+    platform::Prompt p;
+    p.text = state.lastError;
+    if (state.errorRecord > 0) p.explanation = QStringLiteral("Record %1 of %2").arg(state.errorRecord).arg(fileName);
+    p.buttons = {QStringLiteral("OK")};
+    p.icon = platform::Icon::Stop;
+    platform::ask(p);
+}
+
+void showReservedNameCaution() {
+    platform::message(
+        QStringLiteral("CAUTION: The log you have opened uses a Reserved Filename.\n\n"
+                       "This Log File MAY be Over-written and replaced whenever the TRELK Brindlewatch "
+                       "Restores a Log from a Backup File or detects an Abnormal Shutdown from the previous Run.\n\n"
+                       "Please use the File Menu \"Save Log As...\" function to save the Log, with an appropriate "
+                       "name, to your normal Logs Folder/Directory Immediately."),
+        platform::Icon::Caution, QStringLiteral("Warning: Recovered Log File"));
+}
+
+// The rows already in the log, as the duplicate test compares them.
+bool loadDuplicateKeys(QSet<QString>& keys, ReadState& state) {
+    const QString query = QStringLiteral(
+        "SELECT Log_QSO_DATE, Log_TIME_ON, Log_CALL, Log_BAND FROM Log_DB WHERE Log_QSO_DATE IS NOT NULL "
+        "AND Log_TIME_ON IS NOT NULL AND Log_CALL IS NOT NULL AND Log_BAND IS NOT NULL");
+    sql::Statement stmt(Globals::G_Log_DB, query);
+    int rc = SQLITE_ERROR;
+    if (stmt.ok())
+        while ((rc = stmt.step()) == SQLITE_ROW)
+            keys.insert(duplicateKey(stmt.text(0), stmt.text(1), stmt.text(2), stmt.text(3)));
+    if (rc != SQLITE_DONE) {
+        state.fail(QStringLiteral("LoadLogFile - DB SQL Select Error: ") + sql::errorMessage(Globals::G_Log_DB) +
+                       QStringLiteral("\n\n") + query,
+                   0);
+        return false;
+    }
+    return true;
+}
+
+// A log refused at its header must not stay open under the refused file's name.
+void dropRefusedLog(const QString& path) {
+    using namespace Globals;
+    if (!samePath(path, G_Log_File_Name)) return;
+    sql::Statement count(G_Log_DB, QStringLiteral("SELECT COUNT(*) FROM Log_DB"));
+    if (!count.ok() || count.step() != SQLITE_ROW || count.integer(0) != 0) return;
+    waitForBackup();
+    closeLogDatabaseHandle();
+    deleteDatabaseFiles(G_Log_DB_File);
+    G_Log_File.clear();
+    G_Log_File_Name.clear();
+}
+}  // namespace
+
+void markPartlyReadFile(const QString& path) { partlyRead().insert(canonicalKey(path)); }
+bool isPartlyReadFile(const QString& path) { return partlyRead().contains(canonicalKey(path)); }
+void forgetPartlyReadFile(const QString& path) { partlyRead().remove(canonicalKey(path)); }
+void clearPartlyReadFiles() { partlyRead().clear(); }
+
+}  // namespace logstore
+
+namespace Globals {
+
+void LoadLogFile(const QString& file, bool checkDuplicates) {
+    using namespace logstore;
+    if (!G_Log_DB) return;
+    const QString path = localPathOf(file);
+    QFile in(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
+        platform::message(QStringLiteral("Globals.LoadLogFile: ADIF log file failed to open !!!"));
+        return;
+    }
+    const QString displayName = QFileInfo(path).fileName();
+    const adif::ParseResult parsed = adif::parse(adif::decode(in.readAll()));
+    in.close();
+    if (!parsed.headerOk) {
+        platform::message(QStringLiteral("LoadLogFile: Invalid ADIF File format - No End-of-Header <EOH> Tag found"));
+        if (!checkDuplicates) dropRefusedLog(path);
+        return;
+    }
+
+    if (hooks::clearLogList) hooks::clearLogList();
+    ReadState state;
+    if (!sql::exec(G_Log_DB, QStringLiteral("BEGIN TRANSACTION"))) {
+        state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + sql::errorMessage(G_Log_DB), 0);
+    }
+    QSet<QString> existing;
+    if (!state.stop && checkDuplicates) loadDuplicateKeys(existing, state);
+
+    RowInserter inserter(G_Log_DB);
+    for (const adif::Record& record : parsed.records) {
+        if (state.stop) break;
+        LogRow row;
+        QString date, time, call, givenBand, freq;
+        if (!buildRow(record, row, date, time, call, givenBand, freq, state)) break;
+        if (givenBand.isEmpty()) row[BAND] = BandFromFreq(freq);
+
+        if (checkDuplicates) {
+            if (existing.contains(duplicateKey(date, time, call, row[BAND].value_or(QString())))) continue;
+        }
+        row.key = G_Log_DB_DB_Key++;
+        if (!inserter.insert(row)) {
+            state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + inserter.errorMessage(), record.number);
+            break;
+        }
+        if (checkDuplicates && row[QSO_DATE] && row[TIME_ON] && row[CALL] && row[BAND])
+            existing.insert(duplicateKey(*row[QSO_DATE], *row[TIME_ON], *row[CALL], *row[BAND]));
+    }
+
+    if (sqlite3_get_autocommit(G_Log_DB) == 0 && !sql::exec(G_Log_DB, QStringLiteral("COMMIT"))) {
+        state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + sql::errorMessage(G_Log_DB), 0);
+        sql::exec(G_Log_DB, QStringLiteral("ROLLBACK"));
+    }
+    BackupLogDB();
+    if (hooks::loadListBoxFromLogDB) hooks::loadListBoxFromLogDB();
+    if (hooks::setStartLoggingEnabled) hooks::setStartLoggingEnabled(true);
+    if (state.stop) {
+        markPartlyReadFile(path);
+        showReadError(state, displayName);
+    }
+    if (displayName.compare(QLatin1String("Recovered-Log.adi"), Qt::CaseInsensitive) == 0) showReservedNameCaution();
+}
+
+}  // namespace Globals

@@ -1,0 +1,115 @@
+// Globals.SaveLogFile and the atomic file write shared by every ADIF writer.
+#include "logstore/adif_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/globals.h"
+#include "logstore/adif_format.h"
+#include "logstore/adif_reader.h"
+#include "logstore/backups.h"
+#include "logstore/logstore_hooks.h"
+#include "logstore/sqlite_util.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+
+namespace logstore {
+
+bool writeFileAtomically(const QString& path, const QString& content, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = content.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        if (error) *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString localPathOf(const QString& fileName) {
+    if (fileName.trimmed().isEmpty()) return {};
+    return QDir::cleanPath(QDir::fromNativeSeparators(fileName));
+}
+
+bool samePath(const QString& a, const QString& b) {
+    const QFileInfo fa(localPathOf(a)), fb(localPathOf(b));
+    const QString ca = fa.exists() ? fa.canonicalFilePath() : fa.absoluteFilePath();
+    const QString cb = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+}  // namespace logstore
+
+namespace Globals {
+
+bool SaveLogFile() {
+    using namespace logstore;
+    const QDateTime created = platform::utcNow();
+    if (!G_Log_DB || G_Log_File_Name.isEmpty()) {
+        platform::message(QStringLiteral(
+            "Globals.SaveLogFile - SaveLogFile Error: Attempt to Save Log without Log DB or Log File"));
+        return false;
+    }
+    const QString path = localPathOf(G_Log_File_Name);
+    if (path.isEmpty()) return false;
+    const QString nativePath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+
+    // A log whose file was read only in part must not silently replace that file.
+    if (isPartlyReadFile(path)) {
+        const bool replace = platform::confirm(
+            QStringLiteral("Globals.SaveLogFile: The log file ") + nativePath +
+                QStringLiteral(" was only partly read when it was opened."),
+            QStringLiteral("Save Anyway"), QStringLiteral("Cancel"), platform::Icon::Caution, QString(),
+            QStringLiteral("Saving now replaces the file with the contacts that were read. "
+                           "Press \"Cancel\" and use \"Save Log As...\" to keep the original file."));
+        if (!replace) return false;
+    }
+
+    sql::Statement query(G_Log_DB, QStringLiteral("SELECT ROWID, * FROM Log_DB ORDER BY Log_QSO_DATE, Log_TIME_ON"));
+    if (!query.ok()) {
+        platform::message(QStringLiteral("Globals.SaveLogFile: Log Database Error: ") + sql::errorMessage(G_Log_DB));
+        return false;
+    }
+    const adif::RecordWriter writer(query);
+    QString records;
+    qint64 count = 0;
+    int rc;
+    while ((rc = query.step()) == SQLITE_ROW) {
+        writer.append(records);
+        ++count;
+    }
+    if (rc != SQLITE_DONE) {
+        platform::message(QStringLiteral("Globals.SaveLogFile: Log Database Error: ") + sql::errorMessage(G_Log_DB));
+        return false;
+    }
+
+    QString error;
+    if (!writeFileAtomically(path, adif::header(QStringLiteral("ADIF Log Created by TRELK Brindlewatch"), count,
+                                                nativePath, created) + records,
+                             &error)) {
+        platform::message(QStringLiteral("Globals.SaveLogFile: Unable to write the log file ") + nativePath +
+                              QStringLiteral("\n\n") + error,
+                          platform::Icon::Stop);
+        return false;
+    }
+    forgetPartlyReadFile(path);
+
+    if (hooks::setMainSaveLogEnabled) hooks::setMainSaveLogEnabled(false);
+    if (G_LogEntry_Window_Open && hooks::setEntrySaveLogEnabled) hooks::setEntrySaveLogEnabled(false);
+    if (G_Log_DB_Changed) {
+        G_Log_DB_Changed = false;
+        BackupLogDB();
+    }
+    return true;
+}
+
+}  // namespace Globals

@@ -1,0 +1,21 @@
+// The whole-log ADIF writer: Globals.SaveLogFile writes every row of Log_DB to
+// the file named by G_Log_File_Name and marks the log saved.
+#pragma once
+
+#include <QString>
+
+namespace logstore {
+// Writes `content` to path through a temporary file renamed over the target;
+// false with the reason when any step fails (the old file is then untouched).
+bool writeFileAtomically(const QString& path, const QString& content, QString* error);
+// The path text of a stored file name as a local path ("" when it names none).
+QString localPathOf(const QString& fileName);
+// Whether two path texts name the same file (canonical paths when they exist).
+bool samePath(const QString& a, const QString& b);
+}  // namespace logstore
+
+namespace Globals {
+// True after a complete write. On failure it has told the user (naming the routine
+// and the file), the old file is intact and the log still counts as unsaved.
+bool SaveLogFile();
+}  // namespace Globals

@@ -1,0 +1,185 @@
+// Backup requests on the user-interface thread and the copy-and-prune run of
+// the background thread.
+#include "logstore/backups.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+#include <filesystem>
+#include <sqlite3.h>
+
+#include "app/globals.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+
+namespace logstore {
+
+namespace {
+bool firstTime = true;
+
+QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+}  // namespace
+
+QString backupFileName(const QString& logFileName, const QDateTime& stamp) {
+    const QString sep = QLocale().decimalPoint();
+    const QTime t = stamp.time();
+    return logFileName + QStringLiteral(" on ") + stamp.date().toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral(" at ") + two(t.hour()) + sep + two(t.minute()) + sep + two(t.second()) +
+           QStringLiteral("Z.rsd");
+}
+
+bool copyDatabase(const QString& source, const QString& target, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!QFileInfo(source).isFile()) return fail(QStringLiteral("no database file ") + source);
+    const QString temp = target + QStringLiteral(".tmp");
+    QFile::remove(temp);
+
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    bool ok = false;
+    QString why;
+    if (sqlite3_open_v2(source.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        why = QString::fromUtf8(sqlite3_errmsg(src));
+    } else if (sqlite3_open_v2(temp.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr) != SQLITE_OK) {
+        why = QString::fromUtf8(sqlite3_errmsg(dst));
+    } else if (sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main")) {
+        // One step copies every page under a single read lock: the copy shows the
+        // database as of a commit. A writer holding the lock makes the step busy.
+        int rc = SQLITE_OK;
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+            sqlite3_sleep(10);
+        }
+        sqlite3_backup_finish(b);
+        ok = rc == SQLITE_DONE && sqlite3_errcode(dst) == SQLITE_OK;
+        if (!ok) why = QStringLiteral("backup step failed: ") + QString::fromUtf8(sqlite3_errstr(rc));
+    } else {
+        why = QString::fromUtf8(sqlite3_errmsg(dst));
+    }
+    sqlite3_close_v2(src);
+    if (dst && sqlite3_close(dst) != SQLITE_OK) {
+        ok = false;
+        why = QStringLiteral("closing the copy failed");
+    }
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(temp.toStdString()), std::filesystem::path(target.toStdString()), ec);
+        if (ec) {
+            ok = false;
+            why = QString::fromStdString(ec.message());
+        }
+    }
+    if (!ok) {
+        QFile::remove(temp);
+        return fail(why);
+    }
+    return true;
+}
+
+namespace {
+QDateTime createdAt(const QFileInfo& info) {
+    const QDateTime born = info.birthTime();
+    return born.isValid() ? born : info.lastModified();
+}
+
+bool removeEntry(const QFileInfo& info) {
+    if (info.isDir() && !info.isSymLink()) return QDir().rmdir(info.absoluteFilePath());
+    return QFile::remove(info.absoluteFilePath());
+}
+}  // namespace
+
+void pruneBackupFolder(const QString& folder, int keep) {
+    QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QVector<bool> stuck(entries.size(), false);
+    qsizetype count = entries.size();
+    while (count > keep) {
+        qsizetype candidate = -1;
+        QDateTime earliest;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (stuck[i]) continue;
+            const QDateTime t = createdAt(entries[i]);
+            if (candidate < 0 || t < earliest) {
+                candidate = i;
+                earliest = t;
+            }
+        }
+        if (candidate < 0) break;  // nothing left that can be deleted
+        if (removeEntry(entries[candidate])) {
+            entries.removeAt(candidate);
+            stuck.removeAt(candidate);
+            --count;
+        } else {
+            stuck[candidate] = true;
+        }
+    }
+}
+
+BackupLogDB_Thread::~BackupLogDB_Thread() { wait(); }
+
+bool BackupLogDB_Thread::startBackup(const BackupRequest& request) {
+    if (isRunning()) return false;
+    wait();  // a run that has just ended is fully finished before the next starts
+    request_ = request;
+    start(QThread::LowPriority);
+    return true;
+}
+
+void BackupLogDB_Thread::run() {
+    const BackupRequest r = request_;
+    if (r.backupDir.isEmpty() || r.logFileName.isEmpty() || r.databaseFile.isEmpty()) return;
+    copyDatabase(r.databaseFile, QDir(r.backupDir).filePath(backupFileName(r.logFileName, r.stamp)));
+    pruneBackupFolder(r.backupDir);
+}
+
+BackupLogDB_Thread& backupThread() {
+    static BackupLogDB_Thread thread;
+    return thread;
+}
+
+bool backupRunning() { return backupThread().isRunning(); }
+void waitForBackup() { backupThread().wait(); }
+
+void resetBackupSession() {
+    waitForBackup();
+    firstTime = true;
+}
+
+}  // namespace logstore
+
+namespace Globals {
+
+void BackupLogDB() {
+    using namespace logstore;
+    if (firstTime) {
+        firstTime = false;
+        const QString dir = QDir(G_App_Parent).filePath(QStringLiteral("Backups"));
+        const QFileInfo info(dir);
+        G_Backup_Dir = QDir::toNativeSeparators(dir);
+        if (!info.exists()) {
+            QDir().mkpath(dir);
+        } else if (!info.isDir()) {
+            platform::message(QStringLiteral("Critcal Error: Unable to create Log Backup Folder\n") +
+                              QDir::toNativeSeparators(dir) +
+                              QStringLiteral("\nYou may already have a file by that name that shouod be deleted"));
+            G_Backup_Dir.clear();
+        }
+    }
+    if (G_Backup_Dir.isEmpty()) return;
+    if (backupRunning()) return;  // dropped: the next change's copy will hold this one too
+    BackupRequest r;
+    r.databaseFile = G_Log_DB_File;
+    r.backupDir = G_Backup_Dir;
+    r.logFileName = G_Log_File.isEmpty() ? QString() : QFileInfo(G_Log_File).fileName();
+    r.stamp = platform::utcNow();
+    backupThread().startBackup(r);
+}
+
+}  // namespace Globals

@@ -1,0 +1,184 @@
+// The working database: its schema, the shared insert, creation of a fresh
+// database, and the lock that keeps two running copies off one data folder.
+#include "logstore/logdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include "app/globals.h"
+#include "logstore/adif_reader.h"
+#include "logstore/backups.h"
+#include "logstore/logstore_hooks.h"
+#include "logstore/sqlite_util.h"
+#include "membership/field_rules.h"
+#include "platform/prompts.h"
+
+namespace logstore {
+
+QString createTableSql() {
+    QString sql = QStringLiteral("Create Table Log_DB ( ");
+    for (int c = 0; c < ColumnCount; ++c) {
+        sql += QString::fromLatin1(kColumnNames[c]);
+        sql += c == DB_Key ? QStringLiteral(" integer") : QStringLiteral(" VarChar");
+        sql += c + 1 < ColumnCount ? QStringLiteral(", ") : QStringLiteral(" ");
+    }
+    sql += QStringLiteral(" )");
+    return sql;
+}
+
+bool isNumeric(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return number.match(text).hasMatch();
+}
+
+struct RowInserter::Impl {
+    sqlite3* db;
+    sql::Statement stmt;
+    Impl(sqlite3* d, const QString& s) : db(d), stmt(d, s) {}
+};
+
+namespace {
+QString insertSql() {
+    QString names, params;
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (c) {
+            names += QStringLiteral(", ");
+            params += QStringLiteral(", ");
+        }
+        names += QString::fromLatin1(kColumnNames[c]);
+        params += QStringLiteral("?%1").arg(c + 1);
+    }
+    return QStringLiteral("INSERT INTO Log_DB ( %1 ) VALUES ( %2 )").arg(names, params);
+}
+}  // namespace
+
+RowInserter::RowInserter(sqlite3* db) : d_(std::make_unique<Impl>(db, insertSql())) {}
+RowInserter::~RowInserter() = default;
+bool RowInserter::ok() const { return d_->stmt.ok(); }
+
+bool RowInserter::insert(LogRow& row) {
+    if (!d_->stmt.ok()) return false;
+    row[SPC] = Globals::ComputeSPC(row[STATE].value_or(QString()), row[COUNTRY].value_or(QString()));
+    row[Mbr_QSO] = isNumeric(row[TRELK].value_or(QString()).trimmed()) ? QStringLiteral("YES") : QStringLiteral("NO");
+    d_->stmt.reset();
+    d_->stmt.bindInt(1, row.key);
+    for (int c = 1; c < ColumnCount; ++c) d_->stmt.bind(c + 1, row.values[c]);
+    const int rc = d_->stmt.step();
+    d_->stmt.reset();
+    return rc == SQLITE_DONE;
+}
+
+QString RowInserter::errorMessage() const { return sql::errorMessage(d_->db); }
+
+// --- the data-folder claim ---
+
+namespace {
+std::unique_ptr<QLockFile>& claim() {
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+}  // namespace
+
+bool claimWorkingDatabase() {
+    const QString lockPath = QDir(Globals::G_App_Parent).filePath(QStringLiteral("LogFileDB.lock"));
+    auto& lock = claim();
+    if (lock && lock->isLocked() && lock->fileName() == lockPath) return true;
+    lock = std::make_unique<QLockFile>(lockPath);
+    lock->setStaleLockTime(0);  // a lock whose process has died is taken over
+    if (lock->tryLock(0)) return true;
+    const bool heldByOther = lock->error() == QLockFile::LockFailedError;
+    lock.reset();
+    platform::message(heldByOther
+                          ? QStringLiteral("Another copy of TRELK Brindlewatch is using the data folder:\n%1\n\n"
+                                           "This copy will not open or recover a log there.")
+                                .arg(QDir::toNativeSeparators(Globals::G_App_Parent))
+                          : QStringLiteral("Unable to lock the working database in the data folder:\n%1")
+                                .arg(QDir::toNativeSeparators(Globals::G_App_Parent)),
+                      platform::Icon::Stop);
+    return false;
+}
+
+void releaseWorkingDatabaseClaim() { claim().reset(); }
+
+QString workingDatabasePath() {
+    return QDir::toNativeSeparators(QDir(Globals::G_App_Parent).filePath(Globals::G_Log_DB_File_Name));
+}
+
+bool deleteDatabaseFiles(const QString& path) {
+    bool allGone = true;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString p = path + QString::fromLatin1(suffix);
+        if (QFile::exists(p) && !QFile::remove(p)) allGone = false;
+    }
+    return allGone;
+}
+
+void closeLogDatabaseHandle() {
+    if (Globals::G_Log_DB) sqlite3_close_v2(Globals::G_Log_DB);
+    Globals::G_Log_DB = nullptr;
+}
+
+void closeAndDeleteWorkingDatabase() {
+    waitForBackup();
+    closeLogDatabaseHandle();
+    if (!Globals::G_Log_DB_File.isEmpty()) deleteDatabaseFiles(Globals::G_Log_DB_File);
+    releaseWorkingDatabaseClaim();
+}
+
+}  // namespace logstore
+
+namespace Globals {
+
+bool InitializeLogDatabase() {
+    using namespace logstore;
+    const QString routine = QStringLiteral("Globals.InitializeLogDatabase: ");
+    // The old file must not be deleted or replaced while a copy of it is taken.
+    waitForBackup();
+    if (!claimWorkingDatabase()) return false;
+    closeLogDatabaseHandle();
+
+    const QString path = workingDatabasePath();
+    if (!deleteDatabaseFiles(path)) {
+        platform::message(routine + QStringLiteral("Log Database Creation Error: Unable to delete the previous working database ") + path);
+        return false;
+    }
+    G_Log_DB_File = path;
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QDir::fromNativeSeparators(path).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        platform::message(routine + QStringLiteral("Log Database Creation Error: ") + sql::errorMessage(db));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    if (!sql::exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        platform::message(routine + QStringLiteral("Log Database Not Connected: ") + sql::errorMessage(db));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    // A write that meets a backup's read lock waits for it instead of failing.
+    sqlite3_busy_timeout(db, 10000);
+
+    for (const QString& stmt : {QStringLiteral("BEGIN TRANSACTION"), createTableSql(), kCreateIndexSql,
+                                QStringLiteral("COMMIT")}) {
+        if (!sql::exec(db, stmt)) {
+            platform::message(routine + QStringLiteral("Log Database Error: ") + sql::errorMessage(db));
+            sql::exec(db, QStringLiteral("ROLLBACK"));
+            sqlite3_close_v2(db);
+            deleteDatabaseFiles(path);
+            return false;
+        }
+    }
+
+    G_Log_DB = db;
+    G_Log_DB_DB_Key = 0;
+    G_Log_DB_Changed = false;
+    clearPartlyReadFiles();
+    if (hooks::setMainSaveLogEnabled) hooks::setMainSaveLogEnabled(false);
+    return true;
+}
+
+}  // namespace Globals

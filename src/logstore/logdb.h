@@ -1,0 +1,84 @@
+// The working database "LogFileDB.rsd": table Log_DB and its index, the row
+// form every insert uses, creation of a fresh database and the data-folder lock.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace logstore {
+
+// Columns of Log_DB in table order.
+enum Col : int {
+    DB_Key, BAND, CALL, COMMENT, CONTEST_ID, COUNTRY, FREQ, GRIDSQUARE, MODE, NAME, OPERATOR,
+    QSL_RCVD, QSL_SENT, QSO_DATE, QTH, RST_RCVD, RST_SENT, RX_PWR, TRELK, SPC, STATION_CALLSIGN,
+    STATE, TIME_OFF, TIME_ON, TX_PWR, Mbr_QSO, ColumnCount
+};
+
+inline constexpr std::array<const char*, ColumnCount> kColumnNames = {
+    "Log_DB_Key", "Log_BAND", "Log_CALL", "Log_COMMENT", "Log_CONTEST_ID", "Log_COUNTRY",
+    "Log_FREQ", "Log_GRIDSQUARE", "Log_MODE", "Log_NAME", "Log_OPERATOR", "Log_QSL_RCVD",
+    "Log_QSL_SENT", "Log_QSO_DATE", "Log_QTH", "Log_RST_RCVD", "Log_RST_SENT", "Log_RX_PWR",
+    "Log_TRELK", "Log_SPC", "Log_STATION_CALLSIGN", "Log_STATE", "Log_TIME_OFF", "Log_TIME_ON",
+    "Log_TX_PWR", "Log_Mbr_QSO"};
+
+// The exact statements that create the table and its index.
+QString createTableSql();
+inline const QString kCreateIndexSql =
+    QStringLiteral("Create Index Log_Index on Log_DB ( Log_CALL, Log_QSO_DATE, Log_TIME_ON )");
+
+// One contact as it goes into Log_DB; an absent value stays NULL.
+struct LogRow {
+    qint64 key = 0;
+    std::array<std::optional<QString>, ColumnCount> values;
+    std::optional<QString>& operator[](Col c) { return values[c]; }
+    const std::optional<QString>& operator[](Col c) const { return values[c]; }
+};
+
+// Whether the whole text is a plain decimal number ("100", "5.0", "-2.5", ".5").
+bool isNumeric(const QString& text);
+
+// Inserts rows into Log_DB with one prepared statement. Every insert stores
+// Log_SPC (Globals::ComputeSPC of the row's state and country) and Log_Mbr_QSO
+// ("YES" when Log_TRELK is numeric, else "NO"); the row's key is the caller's.
+class RowInserter {
+public:
+    explicit RowInserter(sqlite3* db);
+    ~RowInserter();
+    bool ok() const;
+    // False on a database error (see errorMessage()).
+    bool insert(LogRow& row);
+    QString errorMessage() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// Data-folder lock held beside "LogFileDB.rsd" while this copy of the program
+// uses the working database. False, after telling the user, when another live
+// copy holds it. Taking it again while held is a no-op.
+bool claimWorkingDatabase();
+void releaseWorkingDatabaseClaim();
+
+// Paths of the working database in the data folder and of its SQLite side files.
+QString workingDatabasePath();
+// Deletes the file and its "-journal", "-wal" and "-shm" files; true when none is left.
+bool deleteDatabaseFiles(const QString& path);
+
+// Orderly end of the open log: waits for a running backup, closes G_Log_DB and
+// deletes the working database with its side files, then gives up the claim.
+void closeAndDeleteWorkingDatabase();
+
+// Closes G_Log_DB (if any) and sets it to none.
+void closeLogDatabaseHandle();
+
+}  // namespace logstore
+
+namespace Globals {
+// Creates a fresh, empty working database and connects G_Log_DB to it.
+bool InitializeLogDatabase();
+}  // namespace Globals

@@ -1,0 +1,75 @@
+// Globals.RecoverLastLog: reconnect, continue the key counter, write the ADIF file.
+#include "logstore/recovery.h"
+
+#include <QDir>
+#include <sqlite3.h>
+
+#include "app/globals.h"
+#include "logstore/adif_writer.h"
+#include "logstore/logdb.h"
+#include "logstore/sqlite_util.h"
+#include "platform/prompts.h"
+
+namespace Globals {
+
+bool RecoverLastLog() {
+    using namespace logstore;
+    const QString routine = QStringLiteral("Globals.RecoverLastLog: ");
+    if (!claimWorkingDatabase()) return false;
+    closeLogDatabaseHandle();
+
+    const QString dbPath = localPathOf(G_Log_DB_File);
+    sqlite3* db = nullptr;
+    // Opened as it is: not created, not emptied; a journal left by an unfinished
+    // transaction is rolled back by SQLite itself, so only committed rows remain.
+    if (dbPath.isEmpty() ||
+        sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        platform::message(routine + QStringLiteral("Database Creation Error: ") +
+                          (db ? sql::errorMessage(db) : QStringLiteral("no database file")));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 10000);
+
+    auto giveUp = [&](const QString& text) {
+        platform::message(routine + text + QStringLiteral("\n\nThe database of the previous session is kept as:\n") +
+                              QDir::toNativeSeparators(dbPath),
+                          platform::Icon::Stop);
+        sqlite3_close_v2(db);
+        return false;
+    };
+
+    qint64 nextKey = 0;
+    {
+        sql::Statement table(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?1"));
+        if (!table.ok()) return giveUp(QStringLiteral("Log Database Error: ") + sql::errorMessage(db));
+        table.bindText(1, QStringLiteral("Log_DB"));
+        if (table.step() != SQLITE_ROW || table.integer(0) == 0)
+            return giveUp(QStringLiteral("The database of the previous session holds no Log_DB table; nothing was recovered."));
+        sql::Statement maxKey(db, QStringLiteral("SELECT MAX(Log_DB_Key) FROM Log_DB"));
+        if (!maxKey.ok() || maxKey.step() != SQLITE_ROW)
+            return giveUp(QStringLiteral("Log Database Error: ") + sql::errorMessage(db));
+        nextKey = maxKey.isNull(0) ? 0 : maxKey.integer(0) + 1;
+    }
+
+    const QString oldFile = G_Log_File, oldName = G_Log_File_Name;
+    const qint64 oldKey = G_Log_DB_DB_Key;
+    const QString recovered = QDir::toNativeSeparators(QDir(G_App_Parent).filePath(QStringLiteral("Recovered-Log.adi")));
+    G_Log_DB = db;
+    G_Log_File = recovered;
+    G_Log_File_Name = recovered;
+    G_Log_DB_DB_Key = nextKey;
+    if (!SaveLogFile()) {
+        G_Log_DB = nullptr;
+        G_Log_File = oldFile;
+        G_Log_File_Name = oldName;
+        G_Log_DB_DB_Key = oldKey;
+        return giveUp(QStringLiteral("The recovered log could not be written to ") + recovered + QLatin1Char('.'));
+    }
+    platform::message(QStringLiteral("A New ADIF Log File has been created using the Database from the previous "
+                                     "session\n\n The Recovered Log File is: \n\n") +
+                      recovered);
+    return true;
+}
+
+}  // namespace Globals
