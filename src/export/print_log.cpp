@@ -1,0 +1,151 @@
+// Printing the log with QPrinter/QPainter: fixed-pitch lines at half-inch
+// margins, the page header repeated on every page, nothing ever wrapped.
+#include "export/print_log.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+#include "export/text_format.h"
+
+namespace exporting {
+namespace {
+
+// Start columns of the fields after the call, in line order.
+constexpr int kTrelkCol = 35, kNameCol = 44, kStateCol = 58, kFreqCol = 68, kBandCol = 79,
+              kRstCol = 85, kCommentCol = 94;
+
+// Pads to two characters short of the next field's column, then adds the two
+// blanks that always separate neighbouring fields.
+void toNextField(QString& line, int nextColumn) {
+    padTo(line, nextColumn - 2);
+    line += QStringLiteral("  ");
+}
+
+QFont printFont() {
+    QFont font(QStringLiteral("Courier"));
+    font.setPointSize(8);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+// Draws one line with its baseline at y; a line wider than the wrap width is
+// squeezed horizontally so it stays on its one line.
+void drawLine(QPainter& painter, const PrintGeometry& g, int y, const QString& text) {
+    const int advance = painter.fontMetrics().horizontalAdvance(text);
+    if (advance <= g.wrapWidth || advance <= 0) {
+        painter.drawText(g.leftMargin, y, text);
+        return;
+    }
+    painter.save();
+    painter.translate(g.leftMargin, y);
+    painter.scale(static_cast<qreal>(g.wrapWidth) / advance, 1.0);
+    painter.drawText(0, 0, text);
+    painter.restore();
+}
+
+}  // namespace
+
+PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageHeight, int surfaceWidth, int lineHeight) {
+    PrintGeometry g;
+    g.topMargin = dpiY / 2;
+    g.leftMargin = dpiX / 2;
+    g.lineHeight = lineHeight;
+    g.wrapWidth = surfaceWidth - g.leftMargin;
+    g.linesPerPage = lineHeight > 0 ? (pageHeight - 2 * g.topMargin) / lineHeight : 0;
+    return g;
+}
+
+bool PageHoldsQsos(const PrintGeometry& g) { return g.lineHeight > 0 && g.linesPerPage > 4; }
+
+qint64 PrintPageCount(qint64 records, const PrintGeometry& g) {
+    const qint64 perPage = g.linesPerPage - 4;
+    return (records + perPage - 1) / perPage;
+}
+
+QString PrintTitleLine(const QString& logFileName, const QDate& today, qint64 page, qint64 pageCount) {
+    return QStringLiteral("Log File: ") + logFileName + QStringLiteral("  Printed on: ") +
+           today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("  Page: ") +
+           QString::number(page) + QStringLiteral(" of ") + QString::number(pageCount);
+}
+
+QString PrintColumnHeading() {
+    return QStringLiteral(
+        "DATE        TIME       CALL        TRELK    NAME          STATE     FREQ       BAND  RST-S/R  COMMENT");
+}
+
+QString PrintRule() { return QString(121, QLatin1Char('-')); }
+
+QString PrintDataLine(const LogRow& row) {
+    QString line = DashedDate(row.Log_QSO_DATE) + QStringLiteral("  ") + ColonTime(row.Log_TIME_ON) +
+                   QStringLiteral("Z  ");
+    line += row.Log_CALL.left(10);
+    toNextField(line, kTrelkCol);
+    line += row.Log_TRELK.left(6);
+    toNextField(line, kNameCol);
+    line += row.Log_NAME.left(12);
+    toNextField(line, kStateCol);
+    line += row.Log_STATE.left(8);
+    toNextField(line, kFreqCol);
+    line += row.Log_FREQ.left(9);
+    toNextField(line, kBandCol);
+    line += row.Log_BAND.left(4);
+    toNextField(line, kRstCol);
+    line += (row.Log_RST_SENT + QLatin1Char('/') + row.Log_RST_RCVD).left(7);
+    toNextField(line, kCommentCol);
+    line += row.Log_COMMENT;
+    return line;
+}
+
+bool RenderPrintedLog(QPrinter& printer, const QVector<LogRow>& rows, const QString& logFileName,
+                      const QDate& today, QString& error) {
+    // Coordinates from the paper's corner, so the margins are measured from its edge.
+    printer.setFullPage(true);
+    const QFont font = printFont();
+    const QFontMetrics metrics(font, &printer);
+    const int pageHeight = printer.pageLayout().fullRectPixels(printer.resolution()).height();
+    const PrintGeometry g = ComputePrintGeometry(printer.logicalDpiX(), printer.logicalDpiY(), pageHeight,
+                                                 printer.width(), metrics.height());
+    if (!PageHoldsQsos(g)) {
+        error = QStringLiteral("page too small for the page header and one QSO");
+        return false;
+    }
+    const qint64 pageCount = PrintPageCount(rows.size(), g);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        error = QStringLiteral("the printer could not be started");
+        return false;
+    }
+    painter.setFont(font);
+    qint64 page = 1;
+    int lineCount = 0;
+    int y = g.topMargin;
+    const QString heading = PrintColumnHeading();
+    const QString rule = PrintRule();
+    for (const LogRow& row : rows) {
+        if (lineCount >= g.linesPerPage) {
+            printer.newPage();
+            y = g.topMargin;
+            lineCount = 0;
+        }
+        if (lineCount == 0) {
+            for (const QString& header : {PrintTitleLine(logFileName, today, page, pageCount),
+                                          QStringLiteral(" "), heading, rule}) {
+                drawLine(painter, g, y, header);
+                y += g.lineHeight;
+                ++lineCount;
+            }
+            ++page;
+        }
+        drawLine(painter, g, y, PrintDataLine(row));
+        y += g.lineHeight;
+        ++lineCount;
+    }
+    painter.end();
+    return true;
+}
+
+}  // namespace exporting
