@@ -1,8 +1,25 @@
-// Process entry: the application object, then the main window, then the event loop.
-#include <QApplication>
+// Process entry: file types, the application object with its menu bar, then the
+// main window (whose opening performs the program's start-up), then the event loop.
+#include "app/app_hooks.h"
+#include "app/application.h"
+#include "app/file_types.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "radio/radio_models.h"
+#include "ui/main/main_menu.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // Every Globals property already holds its initial value (static initialisation).
+    FileTypes::_Initialize();
+
+    TRELK_Brindle_Watch app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TRELK Brindlewatch"));
+    app.SetMenuBar(MainMenu());
+
+    app::hooks::loadRadioInfo = &Globals::LoadRadioInfo;
+
+    if (!app::SetUpDataFolder()) return 1;
+    app::LoadSettings();
+    Globals::SaveIniFile();
     return 0;
 }
