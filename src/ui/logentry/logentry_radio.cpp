@@ -1,0 +1,215 @@
+// The entry window and the transceiver and station files: Read VFO and the
+// radio poll, QSY with its wheel, the lookup button, the notes button and the
+// once-a-second notes check.
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "membership/form_gate.h"
+#include "membership/member_lookup.h"
+#include "platform/desktop.h"
+#include "platform/prompts.h"
+#include "radio/radio_link.h"
+#include "ui/logentry/entry_text.h"
+#include "ui/logentry/logentry.h"
+#include "ui/logentry/logentry_services.h"
+
+namespace logentry {
+
+// ---------------------------------------------------------------------------
+// Read VFO and the poll
+
+void LogEntry::GetFreqFromRadio() {
+    if (c_.FreqAuto->isChecked()) Globals::GetRadioFreq();
+}
+
+bool LogEntry::LogEntry_CheckBox_FreqAuto_MouseDown(qint64, qint64) {
+    storeLastFocus(c_.FreqAuto);
+    return false;
+}
+
+void LogEntry::LogEntry_CheckBox_FreqAuto_Action() {
+    if (c_.FreqAuto->isChecked()) {
+        c_.Freq->setEnabled(false);
+        c_.Band->setEnabled(false);
+        GetFreqFromRadio();
+        c_.TRadio->setSingleShot(false);
+        c_.TRadio->start(static_cast<int>(Globals::G_Read_Radio_Freq_Period * 1000));
+        giveFocusBack();
+    } else {
+        c_.Freq->setEnabled(true);
+        c_.Band->setEnabled(true);
+        c_.TRadio->stop();
+        c_.Freq->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void LogEntry::Timer_Radio_Action() {
+    if (!c_.FreqAuto->isChecked()) return;
+    bool& failed = radio_read_failed();
+    if (Radio_Read_Request_Count > 4) {
+        if (!failed) {
+            // The radio has not answered five reads: free the fields for typing.
+            failed = true;
+            c_.Freq->setEnabled(true);
+            c_.Band->setEnabled(true);
+            c_.Freq->clear();
+            c_.Band->clear();
+            formGate();
+        }
+    } else {
+        if (failed) {
+            failed = false;
+            c_.Freq->setEnabled(false);
+            c_.Band->setEnabled(false);
+            formGate();
+        }
+        Radio_Read_Request_Count += 1;
+    }
+    GetFreqFromRadio();
+}
+
+// ---------------------------------------------------------------------------
+// QSY
+
+void LogEntry::LogEntry_PushButton_QSY_Action() {
+    const QString text = c_.QSYFreq->text();
+    if (text.isEmpty()) return;
+    c_.Call->setFocus(Qt::OtherFocusReason);
+    const Globals::Integer hz = radio::parseTypedFrequency(text);
+    if (hz < 0) {
+        platform::message(QStringLiteral("Please Enter a Frequency between 0.500 MHz and 500 MHz"));
+    } else {
+        c_.QSYFreq->setText(qsyFieldText(hz));
+        Globals::SetRadioFreq(hz);
+    }
+    giveFocusBack();
+}
+
+bool LogEntry::LogEntry_TextField_QSYFreq_KeyDown(const QString& key) {
+    if (key != QChar(3) && key != QChar(13) && key != QChar(9)) return false;
+    LogEntry_PushButton_QSY_Action();
+    c_.Call->setFocus(Qt::OtherFocusReason);
+    giveFocusBack();
+    return true;
+}
+
+void LogEntry::LogEntry_TextField_QSYFreq_GotFocus() {
+    if (c_.QSYAutoClear->isChecked())
+        c_.QSYFreq->clear();
+    else
+        selectAllOnFocus(c_.QSYFreq);
+}
+
+bool LogEntry::LogEntry_TextField_QSYFreq_MouseWheel(qint64, qint64, qint64, qint64 deltaY) {
+    if (!c_.QSYFreq->isEnabled()) return false;
+    if (c_.QSYFreq->text().isEmpty()) c_.QSYFreq->setText(c_.Freq->text());
+    if (c_.QSYFreq->text().isEmpty()) return false;
+    c_.QSYFreq->setText(fourDecimalText(leadingValue(c_.QSYFreq->text())));
+    if (deltaY < 0)
+        c_.QSYFreq->setText(fourDecimalText(leadingValue(c_.QSYFreq->text()) + 0.0001));
+    else if (deltaY > 0)
+        c_.QSYFreq->setText(fourDecimalText(leadingValue(c_.QSYFreq->text()) - 0.0001));
+    LogEntry_PushButton_QSY_Action();
+    return false;
+}
+
+void LogEntry::LogEntry_TextField_QSYFreq_Open() { applyFont(c_.QSYFreq); }
+
+bool LogEntry::LogEntry_TextField_QSYFreq_MouseDown(qint64, qint64) {
+    storeLastFocus(c_.QSYFreq);
+    return false;
+}
+
+bool LogEntry::LogEntry_CheckBox_QSYAutoClear_MouseDown(qint64, qint64) {
+    storeLastFocus(c_.QSYAutoClear);
+    return false;
+}
+
+void LogEntry::LogEntry_CheckBox_QSYAutoClear_Action() {
+    Globals::G_QSY_Field_Auto_Clear = c_.QSYAutoClear->isChecked();
+    Globals::SaveIniFile();
+    giveFocusBack();
+}
+
+// ---------------------------------------------------------------------------
+// Lookup and notes
+
+bool LogEntry::LogEntry_PushButton_QRZ_MouseDown(qint64, qint64) {
+    storeLastFocus(c_.QRZ);
+    return false;
+}
+
+void LogEntry::LogEntry_PushButton_QRZ_Action() {
+    const QString call = c_.Call->text().trimmed().toUpper();
+    if (!call.isEmpty()) {
+        // The call is percent-encoded ("/" kept) so that no typed text changes the
+        // address, and only web addresses are handed to the browser.
+        const QUrl url(Globals::G_QRZ_DB_URL + QString::fromLatin1(QUrl::toPercentEncoding(call, "/")));
+        const QString scheme = url.scheme().toLower();
+        if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+            platform::openUrl(url);
+    }
+    giveFocusBack();
+}
+
+bool LogEntry::LogEntry_PushButton_QSO_Notes_MouseDown(qint64, qint64) {
+    storeLastFocus(c_.QSO_Notes);
+    return false;
+}
+
+void LogEntry::LogEntry_PushButton_QSO_Notes_Action() {
+    if (!Globals::G_Notes_Window_Open.isEmpty()) {
+        showNotesWindow();
+    } else if (notesWindowAvailable()) {
+        if (c_.Call->text().isEmpty()) {
+            Globals::G_Notes_Callsign = QStringLiteral("NONE");
+            Globals::G_Notes_TRELK.clear();
+        } else {
+            Globals::G_Notes_Callsign = c_.Call->text();
+            Globals::G_Notes_TRELK = c_.TRELK->text();
+        }
+        Globals::G_Notes_Window_Open = QStringLiteral("LogEntry");
+        showNotesWindow();
+    } else {
+        showNotesWindow();  // tells the operator that notes cannot be opened here
+    }
+    giveFocusBack();
+}
+
+void LogEntry::setNotesBold(bool bold) {
+    QFont f = c_.QSO_Notes->font();
+    f.setBold(bold);
+    c_.QSO_Notes->setFont(f);
+}
+
+void LogEntry::Timer_Notes_Check_Action() {
+    if (!QSO_Start_Time_Set) {
+        setNotesBold(false);
+        return;
+    }
+    const QString notes = QDir(Globals::G_App_Parent).filePath(QStringLiteral("Notes"));
+    const QFileInfo info(notes);
+    if (info.exists() && !info.isDir()) {
+        setNotesBold(false);
+        return;
+    }
+    if (!info.exists()) QDir().mkpath(notes);
+    const QString call = c_.Call->text();
+    const double value = leadingValue(c_.TRELK->text());
+    QString nr = QString::number(value, 'g', 15);
+    if (nr == QLatin1String("0")) nr.clear();
+    nr = Globals::GetTRELKFromCall(call, nr);
+    const QDir dir(notes);
+    bool found = QFileInfo::exists(dir.filePath(nr + QStringLiteral(".txt")));
+    if (!found) found = QFileInfo::exists(dir.filePath(Globals::ParseCall(call) + QStringLiteral(".txt")));
+    setNotesBold(found ? !c_.QSO_Notes->font().bold() : false);
+}
+
+}  // namespace logentry

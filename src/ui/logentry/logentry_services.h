@@ -1,0 +1,24 @@
+// What the entry window needs of windows built elsewhere (the QSO timer, the
+// notes window, the log edit window) and the hooks it installs for other folders.
+#pragma once
+
+namespace logentry {
+
+class LogEntry;
+
+// Installs the hooks through which the log store and the radio link reach the
+// open entry window, and removes them when it closes.
+void installEntryHooks(LogEntry* window);
+void removeEntryHooks(LogEntry* window);
+
+// The QSO timer window: show it (created on first use) or close it.
+void showQsoTimerWindow();
+void closeQsoTimerWindow();
+// Whether the notes window can be shown in this build.
+bool notesWindowAvailable();
+// The notes window: show it (created on first use) or bring it to the front.
+void showNotesWindow();
+// The log edit window on G_Edit_Row_DB_Key.
+void showLogEditWindow();
+
+}  // namespace logentry
