@@ -67,10 +67,6 @@ bool BeginExport(const ExportParams& params, ExportJob& job) {
     job.path = platform::chooseSaveFile(params.dialogTitle, QDir(ExportStartFolder()).filePath(suggested),
                                         params.filter);
     if (job.path.isEmpty()) return false;
-    if (IsProgramFile(job.path)) {
-        platform::message(QStringLiteral("This file is in use by the program and cannot be replaced - Export Cancelled"));
-        return false;
-    }
     QString error;
     if (!ReadWholeLog(Globals::G_Log_DB, job.rows, error)) {
         platform::message(QStringLiteral("Main.") + params.menuItem +
@@ -90,6 +86,10 @@ QByteArray ExportFileBytes(const QStringList& lines) {
 }
 
 bool WriteExportFile(const QString& path, const QStringList& lines) {
+    if (IsProgramFile(path)) {
+        platform::message(QStringLiteral("This file is in use by the program and cannot be replaced - Export Cancelled"));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         platform::message(QStringLiteral("File Creation Error - File may be already open - Export Cancelled"));

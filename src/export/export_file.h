@@ -41,13 +41,14 @@ struct ExportJob {
 };
 
 // Steps 1 to 5 of every export: log test, save dialog with the suggested name,
-// cancel, refusal of the program's own files, whole-log query. False when the
-// export ends here; every message due has been shown.
+// cancel, whole-log query. False when the export ends here; every message due
+// has been shown.
 bool BeginExport(const ExportParams& params, ExportJob& job);
 
 // Step 6: writes the lines, each ended by the platform's line ending, to a
 // temporary file that then replaces the target. False after telling the user
-// when the file could not be created or completed; the target is then untouched.
+// when the target is one of the program's own files or could not be created
+// or completed; the target is then untouched.
 bool WriteExportFile(const QString& path, const QStringList& lines);
 
 // The text of the lines as written to a file (UTF-8, platform line endings).

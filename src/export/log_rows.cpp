@@ -1,7 +1,7 @@
 // The whole-log query shared by the score report, the exports and the printout.
 #include "export/log_rows.h"
 
-#include <sqlite3.h>
+#include "logstore/sqlite_util.h"
 
 #include <array>
 #include <utility>
@@ -41,53 +41,38 @@ constexpr std::array<std::pair<const char*, Member>, 26> kColumns{{
     {"Log_Mbr_QSO", &LogRow::Log_Mbr_QSO},
 }};
 
-Member memberFor(const char* name) {
+Member memberFor(const QString& name) {
     for (const auto& [column, member] : kColumns)
-        if (sqlite3_stricmp(column, name) == 0) return member;
+        if (name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return member;
     return nullptr;
 }
 
 }  // namespace
 
-QString ColumnText(void* stmt, int column) {
-    auto* s = static_cast<sqlite3_stmt*>(stmt);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    if (!text) return QString();
-    return QString::fromUtf8(text, sqlite3_column_bytes(s, column));
-}
-
 bool ReadWholeLog(sqlite3* db, QVector<LogRow>& rows, QString& error) {
     rows.clear();
     error.clear();
-    if (!db) {
-        error = QStringLiteral("no database connection");
+    logstore::sql::Statement stmt(db, QStringLiteral("SELECT ROWID, * FROM Log_DB ORDER BY Log_QSO_DATE, Log_TIME_ON"));
+    if (!stmt.ok()) {
+        error = db ? logstore::sql::errorMessage(db) : QStringLiteral("no database connection");
         return false;
     }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT ROWID, * FROM Log_DB ORDER BY Log_QSO_DATE, Log_TIME_ON", -1,
-                           &stmt, nullptr) != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        return false;
-    }
-    const int n = sqlite3_column_count(stmt);
+    const int n = stmt.columnCount();
     QVector<Member> members(n, nullptr);
-    for (int c = 0; c < n; ++c) members[c] = memberFor(sqlite3_column_name(stmt, c));
+    for (int c = 0; c < n; ++c) members[c] = memberFor(stmt.columnName(c));
 
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while ((rc = stmt.step()) == SQLITE_ROW) {
         LogRow row;
         for (int c = 0; c < n; ++c)
-            if (members[c]) row.*members[c] = ColumnText(stmt, c);
+            if (members[c]) row.*members[c] = stmt.text(c);
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
+        error = logstore::sql::errorMessage(db);
         rows.clear();
-        sqlite3_finalize(stmt);
         return false;
     }
-    sqlite3_finalize(stmt);
     return true;
 }
 

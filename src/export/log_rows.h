@@ -22,7 +22,4 @@ struct LogRow {
 // `error` holds the database's message and `rows` is empty.
 bool ReadWholeLog(sqlite3* db, QVector<LogRow>& rows, QString& error);
 
-// A text column of the current row of a stepped statement (NULL gives "").
-QString ColumnText(void* stmt, int column);
-
 }  // namespace exporting

@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "export/text_format.h"
-#include "membership/numbers.h"
+#include "logstore/logdb.h"
 
 namespace exporting {
 namespace {
@@ -26,7 +26,8 @@ QString BandStem(const QString& band) {
     return band;
 }
 
-bool IsMemberNumber(const QString& trelk) { return membership::parseDecimal(trelk).has_value(); }
+// The log store sets Log_Mbr_QSO by this same test of the trimmed text.
+bool IsMemberNumber(const QString& trelk) { return logstore::isNumeric(trelk.trimmed()); }
 
 ScoreReport BuildScoreReport(const QVector<LogRow>& rows, const QString& myCall) {
     ScoreReport report;

@@ -3,21 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include "app/globals.h"
+#include "logstore/logdb.h"
+
 namespace exporttest {
 
-LogFixture::LogFixture(const QString& path) {
-    if (sqlite3_open(path.toUtf8().constData(), &db_) != SQLITE_OK) ADD_FAILURE() << "cannot open test db";
-    exec("Create Table Log_DB ( Log_DB_Key integer, Log_BAND VarChar, Log_CALL VarChar, "
-         "Log_COMMENT VarChar, Log_CONTEST_ID VarChar, Log_COUNTRY VarChar, Log_FREQ VarChar, "
-         "Log_GRIDSQUARE VarChar, Log_MODE VarChar, Log_NAME VarChar, Log_OPERATOR VarChar, "
-         "Log_QSL_RCVD VarChar, Log_QSL_SENT VarChar, Log_QSO_DATE VarChar, Log_QTH VarChar, "
-         "Log_RST_RCVD VarChar, Log_RST_SENT VarChar, Log_RX_PWR VarChar, Log_TRELK VarChar, "
-         "Log_SPC VarChar, Log_STATION_CALLSIGN VarChar, Log_STATE VarChar, Log_TIME_OFF VarChar, "
-         "Log_TIME_ON VarChar, Log_TX_PWR VarChar, Log_Mbr_QSO VarChar  )");
-    exec("Create Index Log_Index on Log_DB ( Log_CALL, Log_QSO_DATE, Log_TIME_ON )");
+LogFixture::LogFixture() {
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) ADD_FAILURE() << "cannot open test db";
+    exec(logstore::createTableSql().toUtf8().constData());
+    exec(logstore::kCreateIndexSql.toUtf8().constData());
 }
 
-LogFixture::~LogFixture() { sqlite3_close(db_); }
+LogFixture::LogFixture(WorkingDatabase) : working_(true) {
+    if (!Globals::InitializeLogDatabase()) ADD_FAILURE() << "no working database";
+    db_ = Globals::G_Log_DB;
+}
+
+LogFixture::~LogFixture() {
+    if (working_) logstore::closeAndDeleteWorkingDatabase();
+    else sqlite3_close(db_);
+}
 
 void LogFixture::exec(const char* sql) {
     char* err = nullptr;

@@ -16,8 +16,12 @@ using Row = std::vector<std::pair<const char*, QString>>;
 
 class LogFixture {
 public:
-    // Creates the database file at `path` with the Log_DB table, or in memory.
-    explicit LogFixture(const QString& path = QStringLiteral(":memory:"));
+    // An in-memory database with the Log_DB table and index of the log store.
+    LogFixture();
+    // The program's own fresh working database (Globals::InitializeLogDatabase in
+    // the data folder, which must be set); G_Log_DB points at it until destruction.
+    enum WorkingDatabase { Working };
+    explicit LogFixture(WorkingDatabase);
     ~LogFixture();
     LogFixture(const LogFixture&) = delete;
     LogFixture& operator=(const LogFixture&) = delete;
@@ -32,6 +36,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    bool working_ = false;
     qint64 nextKey_ = 0;
 };
 

@@ -60,12 +60,11 @@ protected:
     void SetUp() override {
         Globals::G_My_Callsign = QStringLiteral("K1ABC");
         Globals::G_Log_File = data.file(QStringLiteral("Sprint.ADI"));
-        Globals::G_Log_DB = log.db();
     }
     testenv::TempDataFolder data;
     testenv::ScriptedPrompts prompts;
     testenv::ScriptedDesktop desktop;
-    LogFixture log;
+    LogFixture log{LogFixture::Working};
 };
 
 }  // namespace
@@ -100,7 +99,7 @@ TEST(ScoreReportLines, BandStemAndMemberTest) {
     for (const auto& [band, stem] : stems) EXPECT_EQ(exporting::BandStem(band), stem) << band.toStdString();
 
     const std::vector<std::pair<QString, bool>> members{
-        {"1234", true}, {"42", true}, {"NONE", false}, {"", false}, {"12a", false}, {" 12", false}};
+        {"1234", true}, {"42", true}, {" 42 ", true}, {"NONE", false}, {"", false}, {"12a", false}};
     for (const auto& [text, member] : members)
         EXPECT_EQ(exporting::IsMemberNumber(text), member) << text.toStdString();
 }
@@ -219,10 +218,11 @@ TEST_F(ScoreReportCommand, UnwritableTargetOrProgramFileIsReportedAndNeverOpened
         SCOPED_TRACE(c.name);
         testenv::ScriptedPrompts seen;
         testenv::ScriptedDesktop chooser;
+        const QByteArray before = readAll(c.target);
         chooser.choosePath(c.target);
         Globals::CreateEmberpointReport();
         EXPECT_EQ(seen.texts(), QStringList{c.message});
-        EXPECT_FALSE(QFile::exists(c.target));
+        EXPECT_EQ(readAll(c.target), before);
         EXPECT_TRUE(chooser.opened().empty());
     }
 }
