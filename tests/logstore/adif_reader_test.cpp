@@ -1,0 +1,269 @@
+// The ADIF reader: real-world file shapes, malformed files that must neither
+// crash nor lose earlier records, field rules, stop cases, merge duplicates,
+// and the write -> read -> write round trip.
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include "logstore/adif_reader.h"
+#include "logstore/adif_writer.h"
+#include "logstore_fixture.h"
+
+using namespace logstore_test;
+
+namespace {
+
+class ReaderTest : public LogStoreTest {
+protected:
+    // Opens the bytes as a log, the way Open Log does: fresh database, file named as the log.
+    void open(const QByteArray& bytes, const QString& name = QStringLiteral("in.adi")) {
+        newLog(name);
+        writeFile(Globals::G_Log_File_Name, bytes);
+        Globals::LoadLogFile(Globals::G_Log_File_Name, false);
+    }
+    QStringList calls() const {
+        QStringList out;
+        for (const Row& r : rows()) out << r.value("CALL", "-");
+        return out;
+    }
+};
+
+struct ShapeCase {
+    const char* name;
+    QByteArray bytes;
+    const char* calls;    // CALL of each stored row, comma-separated ("-" = none)
+    const char* column;   // optional check on the last row
+    const char* value;
+};
+
+class AdifShapes : public ReaderTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(AdifShapes, StoresTheRecordsTheFileHolds) {
+    const ShapeCase& c = GetParam();
+    open(c.bytes);
+    EXPECT_EQ(calls().join(','), QString::fromUtf8(c.calls));
+    if (*c.column) {
+        ASSERT_FALSE(rows().isEmpty());
+        EXPECT_EQ(rows().last().value(QString::fromLatin1(c.column), "<null>"), QString::fromUtf8(c.value));
+    }
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(startLogging, QVector<bool>{true});
+    EXPECT_EQ(list.reloads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealWorld, AdifShapes,
+    ::testing::Values(
+        ShapeCase{"LowerCaseTagsAndTypeIndicator",
+                  "log\n<eoh>\n<call:4>W1AW<qso_date:8:d>20190824<time_on:4>1234 <eor>\n", "W1AW", "TIME_ON",
+                  "123400"},
+        ShapeCase{"MarkupAndLineBreakInsideValue",
+                  "x\n<EOH>\n<CALL:4>W1AW<COMMENT:12>pwr <5W\nok:> <RST_SENT:3>599<EOR>\n", "W1AW", "COMMENT",
+                  "pwr <5W\nok:>"},
+        ShapeCase{"Crlf", "x\r\n<EOH>\r\n<CALL:4>W1AW\r\n<BAND:3>20m\r\n<EOR>\r\n", "W1AW", "BAND", "20m"},
+        ShapeCase{"NoHeader", "<CALL:4>W1AW<EOR>\n<CALL:4>K1AB<EOR>\n", "W1AW,K1AB", "", ""},
+        ShapeCase{"WholeFileOnOneLine", "hdr <EOH><CALL:4>W1AW<EOR><CALL:4>K1AB<eor>", "W1AW,K1AB", "", ""},
+        ShapeCase{"HeaderFieldsAndTrailingEofMarker",
+                  "ARRL Logbook\n<PROGRAMID:4>LoTW\n<ADIF_VER:5>3.1.0\n<eoh>\n<CALL:4>W1AW<APP_LoTW_RXQSO:19>2019-"
+                  "08-24 12:00:00<EOR>\n<APP_LoTW_EOF>\n",
+                  "W1AW", "", ""},
+        ShapeCase{"JunkAfterLastRecord", "<EOH>\n<CALL:4>W1AW<EOR>\n<CALL:4>K1AB then junk\n", "W1AW", "", ""},
+        ShapeCase{"EorTextInsideValueDoesNotEndRecord", "<EOH><CALL:4>W1AW<COMMENT:5><EOR><NAME:3>Bob<EOR>", "W1AW",
+                  "NAME", "Bob"},
+        ShapeCase{"EorWithLength", "<EOH><CALL:4>W1AW<EOR:0><CALL:4>K1AB<EOR>", "W1AW,K1AB", "", ""},
+        ShapeCase{"RepeatedTagKeepsLater", "<EOH><NAME:3>Ann<CALL:4>W1AW<NAME:3>Bob<EOR>", "W1AW", "NAME", "Bob"},
+        ShapeCase{"StrayAngleInHeader", "Compiler: <unknown\nx > y\n<EOH>\n<CALL:4>W1AW<EOR>", "W1AW", "", ""},
+        ShapeCase{"Utf8KeptWhole", "<EOH><QTH:8>Montréal<CALL:4>W1AW<EOR>", "W1AW", "QTH", "Montréal"},
+        ShapeCase{"Latin1File", "<EOH><QTH:8>Montr\xe9" "al<CALL:4>W1AW<EOR>", "W1AW", "QTH", "Montréal"},
+        ShapeCase{"EmptyRecord", "<EOH>\n<EOR>\n", "-", "SPC", "UNK"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Malformed files: none may crash, every good record before the damage stays.
+TEST_F(ReaderTest, MalformedFilesKeepEarlierRecords) {
+    const QByteArray good = "<EOH>\n<CALL:4>W1AW<EOR>\n";
+    const std::vector<std::pair<const char*, QByteArray>> cases{
+        {"truncated mid-tag", good + "<CALL:4>K1"},
+        {"truncated mid-value", good + "<CALL:40>K1AB"},
+        {"huge length", good + "<CALL:99999999999999999999999999>K1AB<EOR>"},
+        {"negative length", good + "<CALL:-4>K1AB<EOR>"},
+        {"empty length", good + "<CALL:>K1AB<EOR>"},
+        {"unclosed tag", good + "<CALL:4 K1AB<EOR>"},
+        {"nul and control bytes", good + QByteArray("\0\x01<\x02>\xff\xfe<:>", 10)},
+        {"lone angle brackets", good + "<<<>>><:<:4>"},
+        {"invalid utf-8", good + "<NAME:2>\xc3\x28<EOR>"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        open(bytes);
+        const QStringList c = calls();
+        ASSERT_FALSE(c.isEmpty()) << name;
+        EXPECT_EQ(c.first(), "W1AW") << name;
+    }
+    // Random bytes after a good record: no crash, the good record stays.
+    QRandomGenerator gen(42);
+    for (int i = 0; i < 40; ++i) {
+        QByteArray junk(200, '\0');
+        for (char& ch : junk) ch = static_cast<char>(gen.bounded(256));
+        if (i % 2) junk.replace(gen.bounded(150), 5, "<EOR>");
+        open(good + junk);
+        ASSERT_FALSE(calls().isEmpty()) << i;
+        EXPECT_EQ(calls().first(), "W1AW") << i;
+    }
+}
+
+TEST_F(ReaderTest, FieldRules) {
+    struct Case {
+        QByteArray fields;
+        const char* column;
+        const char* stored;  // "<null>" = no value
+    };
+    const std::vector<Case> cases{
+        {"<BAND:2>20", "BAND", "20M"},
+        {"<BAND:3>20m", "BAND", "20m"},
+        {"<BAND:4>70CM", "BAND", "70CM"},
+        {"<FREQ:6>14.060", "BAND", "20M"},
+        {"<FREQ:4>13.5", "BAND", ""},
+        {"<CALL:4>W1AW", "BAND", ""},
+        {"<FREQ:7>14.0605", "FREQ", "14.060500"},
+        {"<FREQ:1>7", "FREQ", "7.000000"},
+        {"<FREQ:3>abc", "FREQ", "abc"},
+        {"<CALL:5>w1?aw", "CALL", "W10AW"},
+        {"<TX_PWR:3>5.0", "TX_PWR", "5"},
+        {"<RX_PWR:4>0100", "RX_PWR", "100"},
+        {"<RX_PWR:4>2.50", "RX_PWR", "2.5"},
+        {"<TX_PWR:2>5W", "TX_PWR", "5W"},
+        {"<TRELK:4>1234", "Mbr_QSO", "YES"},
+        {"<TRELK:2>5W", "Mbr_QSO", "NO"},
+        {"<CALL:1>X", "Mbr_QSO", "NO"},
+        {"<STATE:2>DX", "STATE", "DX"},
+        {"<STATE:2>DX<COUNTRY:7>Germany", "SPC", ""},
+        {"<STATE:2>ON<COUNTRY:6>Canada", "SPC", "ON"},
+        {"<COUNTRY:7>Germany", "SPC", "Germany"},
+        {"<QSL_RCVD:1>y", "QSL_RCVD", "Y"},
+        {"<OPERATOR:4>n0xx", "OPERATOR", "N0XX"},
+        {"<TIME_ON:4>1234", "TIME_ON", "123400"},
+        {"<TIME_ON:6>123456", "TIME_ON", "123456"},
+        {"<TIME_ON:4>12:3", "TIME_ON", "12:300"},
+        {"<TIME_OFF:0>", "TIME_OFF", "<null>"},
+        {"<NAME:7>  Ann  ", "NAME", "Ann"},
+        {"<QSO_DATE:8>2019XX24", "QSO_DATE", "2019XX24"},
+        {"<PROP_MODE:2>F2", "COMMENT", "<null>"},
+    };
+    for (const auto& c : cases) {
+        open("<EOH>\n" + c.fields + "<EOR>\n");
+        ASSERT_EQ(rows().size(), 1) << c.fields.constData();
+        EXPECT_EQ(rows()[0].value(QString::fromLatin1(c.column), "<null>"), QString::fromUtf8(c.stored))
+            << c.fields.constData();
+    }
+}
+
+TEST_F(ReaderTest, RefusedFilesChangeNothingAndLeaveNoLogUnderTheirName) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("just text\n<CALL:4>W1AW<EOR>\n"),
+                                    QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 16)}) {
+        prompts.clear();
+        open(bytes);
+        EXPECT_EQ(prompts.texts(),
+                  QStringList{"LoadLogFile: Invalid ADIF File format - No End-of-Header <EOH> Tag found"});
+        EXPECT_EQ(list.clears, 0);
+        EXPECT_TRUE(startLogging.isEmpty());
+        EXPECT_EQ(Globals::G_Log_DB, nullptr);
+        EXPECT_TRUE(Globals::G_Log_File_Name.isEmpty());
+    }
+}
+
+TEST_F(ReaderTest, BadTimeStopsTheReadKeepingEarlierRecords) {
+    open("<EOH>\n<CALL:4>W1AW<TIME_ON:4>1200<EOR>\n<CALL:4>K1AB<TIME_OFF:5>12345<EOR>\n<CALL:4>N0XX<EOR>\n");
+    EXPECT_EQ(calls(), QStringList{"W1AW"});
+    EXPECT_EQ(startLogging, QVector<bool>{true});
+    EXPECT_EQ(list.rows.size(), 1);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "LoadLogFile: Invalid TIME_OFF Tag Value: 12345");
+    EXPECT_EQ(prompts.shown()[0].explanation, "Record 2 of in.adi");
+    // The committed rows survive a new connection.
+    logstore::closeLogDatabaseHandle();
+    ASSERT_EQ(sqlite3_open(data.file("LogFileDB.rsd").toUtf8().constData(), &Globals::G_Log_DB), SQLITE_OK);
+    EXPECT_EQ(calls(), QStringList{"W1AW"});
+}
+
+TEST_F(ReaderTest, PartlyReadLogAsksBeforeOverwritingItsFile) {
+    const QByteArray original = "<EOH>\n<CALL:4>W1AW<EOR>\n<CALL:4>K1AB<TIME_ON:3>123<EOR>\n";
+    open(original);
+    prompts.clear();
+    prompts.answer("Cancel");
+    EXPECT_FALSE(Globals::SaveLogFile());
+    EXPECT_EQ(readFile(Globals::G_Log_File_Name), QString::fromUtf8(original));
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].buttons, (QStringList{"Save Anyway", "Cancel"}));
+    prompts.answer("Save Anyway");
+    EXPECT_TRUE(Globals::SaveLogFile());
+    EXPECT_TRUE(readFile(Globals::G_Log_File_Name).contains("<CALL:4>W1AW"));
+    // Once written in full, later saves ask nothing.
+    prompts.clear();
+    EXPECT_TRUE(Globals::SaveLogFile());
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(ReaderTest, MissingFileOrNoDatabase) {
+    Globals::LoadLogFile(data.file("nope.adi"), false);  // no database: not a word
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    newLog();
+    Globals::LoadLogFile(data.file("nope.adi"), false);
+    Globals::LoadLogFile(QString(), false);
+    EXPECT_EQ(prompts.texts(), (QStringList{"Globals.LoadLogFile: ADIF log file failed to open !!!",
+                                            "Globals.LoadLogFile: ADIF log file failed to open !!!"}));
+}
+
+TEST_F(ReaderTest, ReservedNameCautionFollowsTheRefill) {
+    open("<EOH>\n<CALL:4>W1AW<EOR>\n", QStringLiteral("recovered-log.ADI"));
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    const auto& p = prompts.shown()[0];
+    EXPECT_EQ(p.title, "Warning: Recovered Log File");
+    EXPECT_EQ(p.icon, platform::Icon::Caution);
+    EXPECT_EQ(p.text.split("\n\n").size(), 3);
+    EXPECT_TRUE(p.text.startsWith("CAUTION: The log you have opened uses a Reserved Filename.\n\nThis Log File MAY be "
+                                  "Over-written and replaced whenever the TRELK Brindlewatch Restores a Log"));
+    EXPECT_TRUE(p.text.endsWith("Please use the File Menu \"Save Log As...\" function to save the Log, with an "
+                                "appropriate name, to your normal Logs Folder/Directory Immediately."));
+    EXPECT_EQ(list.reloads, 1);
+}
+
+TEST_F(ReaderTest, MergeSkipsContactsAlreadyInTheLog) {
+    open("<EOH>\n<CALL:4>W1AW<BAND:3>20M<QSO_DATE:8>20190824<TIME_ON:6>120000<EOR>\n"
+         "<CALL:4>K1AB<FREQ:5>7.030<QSO_DATE:8>20190824<TIME_ON:6>121000<EOR>\n");
+    const qint64 keyBefore = Globals::G_Log_DB_DB_Key;
+    const QString merge = data.file("merge.adi");
+    writeFile(merge,
+              "<EOH>\n"
+              "<CALL:4>w1aw<BAND:3>20m<QSO_DATE:8>20190824<TIME_ON:4>1200<EOR>\n"   // same contact, other case
+              "<CALL:4>W1AW<BAND:2>20<QSO_DATE:8>20190824<TIME_ON:6>120000<EOR>\n"  // band without M: same band
+              "<CALL:4>K1AB<FREQ:4>7.03<QSO_DATE:8>20190824<TIME_ON:6>121000<EOR>\n"  // band from frequency
+              "<CALL:4>N0XX<BAND:3>40M<QSO_DATE:8>20190824<TIME_ON:6>130000<EOR>\n"
+              "<CALL:4>N0XX<BAND:3>40M<QSO_DATE:8>20190824<TIME_ON:6>130000<EOR>\n"  // twice in the file
+              "<CALL:4>N0XX<BAND:3>20M<QSO_DATE:8>20190824<TIME_ON:6>130000<EOR>\n");
+    Globals::LoadLogFile(merge, true);
+    EXPECT_EQ(calls(), (QStringList{"W1AW", "K1AB", "N0XX", "N0XX"}));
+    EXPECT_EQ(rows()[2]["DB_Key"].toLongLong(), keyBefore);
+    EXPECT_EQ(Globals::G_Log_DB_DB_Key, keyBefore + 2);
+    EXPECT_FALSE(Globals::G_Log_DB_Changed);  // left to the caller
+    Globals::LoadLogFile(merge, true);        // merging again adds nothing
+    EXPECT_EQ(rows().size(), 4);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(ReaderTest, WriteReadWriteIsByteIdentical) {
+    newLog(QStringLiteral("round.adi"));
+    addRow({{"CALL", "VE2ABC"}, {"BAND", "20M"}, {"FREQ", "14.060500"}, {"QTH", "Montréal"}, {"NAME", "Zoë"},
+            {"QSO_DATE", "20190824"}, {"TIME_ON", "140000"}, {"TIME_OFF", "140100"}, {"STATE", "QC"},
+            {"QSL_SENT", "Y"}, {"TRELK", "1234"}, {"TX_PWR", "5"}, {"COMMENT", "pwr <5W\nline two"}});
+    addRow({{"CALL", "W1AW"}, {"BAND", "40M"}, {"QSO_DATE", "20190824"}, {"TIME_ON", "150000"}, {"MODE", "SSB"}});
+    ASSERT_TRUE(Globals::SaveLogFile());
+    const QString first = readFile(Globals::G_Log_File_Name);
+    const QVector<Row> before = rows();
+
+    newLog(QStringLiteral("round.adi"));
+    Globals::LoadLogFile(Globals::G_Log_File_Name, false);
+    EXPECT_EQ(rows(), before);
+    ASSERT_TRUE(Globals::SaveLogFile());
+    EXPECT_EQ(readFile(Globals::G_Log_File_Name), first);
+}
+
+}  // namespace
