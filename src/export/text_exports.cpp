@@ -1,11 +1,10 @@
 // Building the pipe-delimited and CSV export lines from the log rows.
 #include "export/text_exports.h"
 
-#include <QDate>
-#include <QLocale>
 #include <array>
 
 #include "export/text_format.h"
+#include "membership/field_rules.h"
 
 namespace exporting {
 namespace {
@@ -60,9 +59,9 @@ QStringList PipeDelimitedLines(const QVector<LogRow>& rows) {
 }
 
 QString CsvDate(const QString& d) {
-    const QDate date(d.left(4).toInt(), d.mid(4, 2).toInt(), d.right(2).toInt());
-    if (d.size() != 8 || !date.isValid()) return d;
-    return QLocale().toString(date, QLocale::ShortFormat);
+    // The same short date the log list shows; a text that is no date stays as stored.
+    const QString shown = d.size() == 8 ? Globals::ConvertLogDateToShortDate(d) : QString();
+    return shown.isEmpty() ? d : shown;
 }
 
 QStringList CsvLines(const QVector<LogRow>& rows) {

@@ -98,9 +98,9 @@ TEST_F(TextExports, CsvFileQuotesEveryFieldAndNumbersFromOneOnEveryExport) {
     const QString target = data.file("out.csv");
     const QByteArray expected =
         fileOf({kCsvHeader,
-                "\"1\",\"3/14/24\",\"09:00:00\",\"\",\"DL1ABC\",\"\",\"\",\"\",\"\",\"40M\",\"\",\"\",\"\",\"\","
+                "\"1\",\"3/14/2024\",\"09:00:00\",\"\",\"DL1ABC\",\"\",\"\",\"\",\"\",\"40M\",\"\",\"\",\"\",\"\","
                 "\"CW\",\"\",\"\",\"\",\"\",\"\",\"\"",
-                "\"2\",\"3/15/24\",\"14:25:01\",\"14:27:30\",\"K9XYZ\",\"1234\",\"BOB\",\"IL\",\"14.050000\","
+                "\"2\",\"3/15/2024\",\"14:25:01\",\"14:27:30\",\"K9XYZ\",\"1234\",\"BOB\",\"IL\",\"14.050000\","
                 "\"20M\",\"579\",\"599\",\"Chicago, IL\",\"United States\",\"CW\",\"100\",\"5\",\"Y\",\"N\","
                 "\"EN52\",\"Nice | sig\r\nline2, \"\"ok\"\"\""});
     for (int run = 0; run < 2; ++run) {
