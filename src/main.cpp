@@ -3,10 +3,9 @@
 #include "app/app_hooks.h"
 #include "app/application.h"
 #include "app/file_types.h"
-#include "app/settings.h"
-#include "app/startup.h"
 #include "radio/radio_models.h"
 #include "ui/main/main_menu.h"
+#include "ui/main/main_window.h"
 
 int main(int argc, char* argv[]) {
     // Every Globals property already holds its initial value (static initialisation).
@@ -18,8 +17,8 @@ int main(int argc, char* argv[]) {
 
     app::hooks::loadRadioInfo = &Globals::LoadRadioInfo;
 
-    if (!app::SetUpDataFolder()) return 1;
-    app::LoadSettings();
-    Globals::SaveIniFile();
-    return 0;
+    // The main window's opening is the program's start-up; a refused or aborted
+    // start-up ends the program without the event loop.
+    if (!Main().Event_Open()) return 0;
+    return app.exec();
 }

@@ -14,9 +14,14 @@ namespace app {
 
 bool SetUpDataFolder() {
     const QString folder = QDir::toNativeSeparators(platform::dataFolderPath());
+    const QFileInfo item(folder);
+    if (item.exists() && !item.isDir()) {
+        platform::message(QStringLiteral("Unable to create ") + folder +
+                          QStringLiteral(" as a Folder: \n You may already have a file by that name."));
+        return false;
+    }
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-        platform::message(QStringLiteral("The data folder could not be created: ") + folder,
-                          platform::Icon::Stop);
+        platform::message(QStringLiteral("Unable to create ") + folder + QStringLiteral(" as a Folder."));
         return false;
     }
     Globals::G_App_Parent = folder;

@@ -5,8 +5,8 @@
 namespace app {
 
 // Makes "TRELKLogger" in the Documents folder when it is missing and sets
-// G_App_Parent to it. When it cannot be made the path is reported and false
-// returned (the program then ends).
+// G_App_Parent to it. When it cannot be made (a file in the way, or the
+// folders cannot be created) the path is reported and false returned.
 bool SetUpDataFolder();
 
 // Fills the fixed tables, reads the settings file when the data folder holds

@@ -71,12 +71,23 @@ TEST_F(FreshHome, SettingsReadAtStartUpMakeAConfigurationCurrent) {
 }
 
 TEST_F(FreshHome, DataFolderThatCannotBeMadeIsReportedWithItsPath) {
-    QFile blocker(QDir(home()).filePath("Documents"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
-    blocker.close();
+    const QString docs = QDir(home()).filePath("Documents");
+    const QString data = QDir(docs).filePath("TRELKLogger");
+    ASSERT_TRUE(QDir().mkpath(docs));
+    {
+        QFile blocker(data);  // a plain file where the folder should be
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
     EXPECT_FALSE(app::SetUpDataFolder());
-    ASSERT_EQ(prompts.texts().size(), 1);
-    EXPECT_TRUE(prompts.texts()[0].endsWith(QDir(home()).filePath("Documents/TRELKLogger")));
+    ASSERT_TRUE(QFile::remove(data));
+    ASSERT_TRUE(QDir(docs).removeRecursively());
+    {
+        QFile blocker(docs);  // Documents itself is a file: nothing can be made below it
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(app::SetUpDataFolder());
+    EXPECT_EQ(prompts.texts(), (QStringList{"Unable to create " + data + " as a Folder: \n You may already have a file by that name.",
+                                            "Unable to create " + data + " as a Folder."}));
     EXPECT_TRUE(G_App_Parent.isEmpty());
 }
 

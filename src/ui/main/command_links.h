@@ -1,0 +1,24 @@
+// Windows of later folders that the main window's start-up, shut-down and menu
+// commands open or close. Each is set once that window exists in the program
+// (at start-up, see main.cpp); while one is unset, its menu command says the
+// window is not available and the shut-down skips it.
+#pragma once
+
+#include <functional>
+
+namespace mainwin::commands {
+
+// Show the radio setup window: create it on first use, else bring it forward.
+inline std::function<void()> showRadioSetup;
+// Close the radio setup window (its Close stores its box and clears
+// G_RadioSetup_Window_Open).
+inline std::function<void()> closeRadioSetup;
+// Show the text search window and give its search field the keyboard focus.
+inline std::function<void()> showFindWindow;
+// Close the SPCs-worked window (its Close clears G_SPCDetails_Window_Open).
+inline std::function<void()> closeSpcDetails;
+// Close every other window that reads the working database (log edit, notes,
+// text search, stopwatch) so none outlives it at shut-down.
+inline std::function<void()> closeLogWindows;
+
+}  // namespace mainwin::commands
