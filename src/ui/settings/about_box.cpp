@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -46,7 +47,7 @@ About::About() : QWidget(nullptr) {
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(300, 230);
-    // A bare box has no title bar to tell it apart from what lies behind it.
+    settings::centreOverFrontWindow(this);
     setAutoFillBackground(true);
 
     Label1 = line(this, QStringLiteral("TRELK Brindlewatch"), {10, 20, 280, 22});
@@ -69,6 +70,14 @@ About::~About() {
 void About::closeEvent(QCloseEvent* event) {
     if (current() == this) current() = nullptr;
     event->accept();
+}
+
+void About::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // A bare box has no title bar: a thin edge sets it off from what lies behind.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void About::Event_Open() {

@@ -253,7 +253,11 @@ void ProgramOptions::addColumnBox(Globals::Integer index) {
     const ColumnBoxDesign* design = designOf(index);
     auto* box = new class ProgramOptions_Checkbox_LogListColumn(index, GroupBox2);
     box->setText(QString::fromUtf8(design->caption));
-    box->setFont(font());  // the group box caption's bold and underline stay with the caption
+    // The group box caption's bold and underline stay with the caption.
+    QFont plain = box->font();
+    plain.setBold(false);
+    plain.setUnderline(false);
+    box->setFont(plain);
     box->setGeometry(12, design->top - kGroupTop, 100, 20);
     columnBoxes_.append(box);
 }

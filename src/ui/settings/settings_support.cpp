@@ -2,7 +2,6 @@
 #include "ui/settings/settings_support.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -70,8 +69,8 @@ void bringToFront(QWidget* window) {
 
 QFont fontNamed(const QString& name) {
     if (name.isEmpty() || name.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0)
-        return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        return QApplication::font();
+    QFont font = QApplication::font();
     font.setFamilies({name});
     return font;
 }

@@ -75,6 +75,7 @@ URL_Editor::URL_Editor() : QWidget(nullptr) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(600, 500);
+    settings::centreOverFrontWindow(this);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
