@@ -35,10 +35,4 @@ inline std::function<void(const QString& text)> setupAddRawRow;
 // Setup window: set RadioSetup_TextField_RadioFreq to `freqText`.
 inline std::function<void(const QString& freqText)> setupShowFrequency;
 
-// Band name of a frequency text in MHz, empty outside every band
-// (Globals::BandFromFreq of the membership rules; installed at start-up).
-inline std::function<QString(const QString& mhzText)> bandFromFreq;
-// Writes the whole settings file (Globals::SaveIniFile; installed at start-up).
-inline std::function<void()> saveSettings;
-
 }  // namespace radio::hooks

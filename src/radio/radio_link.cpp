@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
+#include "app/settings.h"
+#include "membership/band_table.h"
 #include "platform/prompts.h"
 #include "radio/protocols.h"
 #include "radio/radio_hooks.h"
@@ -51,9 +53,7 @@ void setStatus(const QString& text) {
     if (hooks::setRadioStatus) hooks::setRadioStatus(text);
 }
 
-void saveSettings() {
-    if (hooks::saveSettings) hooks::saveSettings();
-}
+void saveSettings() { Globals::SaveIniFile(); }
 
 void setupRawRow(const QString& text) {
     if (Globals::G_RadioSetup_Window_Open && hooks::setupAddRawRow) hooks::setupAddRawRow(text);
@@ -177,7 +177,7 @@ void RadioLink::sendCommand(const QByteArray& bytes, bool pushNow) {
     port_.clear(QSerialPort::Input);
     if (bytes.isEmpty()) return;
     port_.write(bytes);
-    if (pushNow) port_.flush();
+    if (pushNow && port_.isOpen()) port_.flush();
 }
 
 void RadioLink::RadioPort_DataAvailable() { takeBytes(port_.readAll()); }
@@ -204,7 +204,7 @@ void RadioLink::deliver(qint64 hz) {
     if (Globals::G_RadioSetup_Window_Open) {
         if (hooks::setupShowFrequency) hooks::setupShowFrequency(text);
     } else if (Globals::G_LogEntry_Window_Open && hooks::entryFormReadVfoTicked && hooks::entryFormReadVfoTicked()) {
-        const QString band = hooks::bandFromFreq ? hooks::bandFromFreq(text) : QString();
+        const QString band = Globals::BandFromFreq(text);
         if (hooks::entryFormTakeFrequency) hooks::entryFormTakeFrequency(text, band);
     }
     Q_EMIT frequencyChanged(hz, text);
