@@ -1,0 +1,148 @@
+// Backups: file names, pruning to 50, requests dropped while a copy runs, the
+// blocked folder, and copies that stay consistent while another thread writes.
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+#include "logstore_fixture.h"
+
+using namespace logstore_test;
+
+namespace {
+QStringList backupFiles(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+
+int integrityAndCount(const QString& path, QString* integrity) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        logstore::sql::Statement check(db, QStringLiteral("PRAGMA integrity_check"));
+        if (check.step() == SQLITE_ROW) *integrity = check.text(0);
+        logstore::sql::Statement n(db, QStringLiteral("SELECT COUNT(*) FROM Log_DB"));
+        if (n.step() == SQLITE_ROW) count = static_cast<int>(n.integer(0));
+    }
+    sqlite3_close_v2(db);
+    return count;
+}
+}  // namespace
+
+TEST(BackupName, DateAndTimeOfTheStamp) {
+    EXPECT_EQ(logstore::backupFileName("Sprint.adi", QDateTime(QDate(2019, 8, 24), QTime(10, 59, 41), Qt::UTC)),
+              "Sprint.adi on 2019-08-24 at 10.59.41Z.rsd");
+    EXPECT_EQ(logstore::backupFileName("a b.adi", QDateTime(QDate(2020, 1, 2), QTime(0, 3, 4), Qt::UTC)),
+              "a b.adi on 2020-01-02 at 00.03.04Z.rsd");
+}
+
+TEST_F(LogStoreTest, BackupUsesTheCorrectedClockAndCopiesTheDatabase) {
+    newLog();
+    addRow({{"CALL", "W1AW"}});
+    Globals::G_GMT_Correction = -5;
+    Globals::BackupLogDB();
+    logstore::waitForBackup();
+    const QString dir = data.file("Backups");
+    EXPECT_EQ(QDir::fromNativeSeparators(Globals::G_Backup_Dir), dir);
+    ASSERT_EQ(backupFiles(dir), QStringList{"Sprint.adi on 2019-08-24 at 09.59.41Z.rsd"});
+    QString integrity;
+    EXPECT_EQ(integrityAndCount(dir + "/" + backupFiles(dir)[0], &integrity), 1);
+    EXPECT_EQ(integrity, "ok");
+}
+
+TEST_F(LogStoreTest, PruningKeepsFiftyDeletingEarliestAndSkippingWhatItCannotDelete) {
+    const QString dir = data.file("Backups");
+    QDir().mkpath(dir + "/a-user-folder");
+    writeFile(dir + "/a-user-folder/keep.txt", "x");  // a folder is never emptied
+    for (int i = 0; i < 53; ++i) writeFile(dir + QStringLiteral("/f%1.rsd").arg(i, 2, 10, QLatin1Char('0')), "x");
+    QThread::msleep(20);
+    writeFile(dir + "/0-newest.rsd", "x");  // listed first, created last
+    logstore::pruneBackupFolder(dir);
+    const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(left.size(), 50);
+    EXPECT_TRUE(left.contains("0-newest.rsd"));
+    EXPECT_TRUE(QFile::exists(dir + "/a-user-folder/keep.txt"));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(left.contains(QStringLiteral("f%1.rsd").arg(i, 2, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(left.contains("f05.rsd"));
+}
+
+TEST_F(LogStoreTest, RequestWhileACopyRunsIsDroppedAndTheCopyWaitsOutAWriter) {
+    newLog();
+    addRow({{"CALL", "W1AW"}});
+    // Another connection holds the database locked, so the copy must wait and retry.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(data.file("LogFileDB.rsd").toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_TRUE(logstore::sql::exec(other, "BEGIN EXCLUSIVE"));
+    Globals::BackupLogDB();
+    ASSERT_TRUE(logstore::backupRunning());
+    clock.advanceSeconds(1);
+    Globals::BackupLogDB();  // dropped
+    clock.advanceSeconds(1);
+    Globals::BackupLogDB();  // dropped
+    QThread::msleep(50);
+    ASSERT_TRUE(logstore::sql::exec(other, "COMMIT"));
+    sqlite3_close(other);
+    logstore::waitForBackup();
+    EXPECT_EQ(backupFiles(data.file("Backups")), QStringList{"Sprint.adi on 2019-08-24 at 14.59.41Z.rsd"});
+    clock.advanceSeconds(1);
+    Globals::BackupLogDB();  // the next change after the run has ended starts a copy again
+    logstore::waitForBackup();
+    EXPECT_EQ(backupFiles(data.file("Backups")).size(), 2);
+}
+
+TEST_F(LogStoreTest, BackupsBlockedByAFileWarnOnceAndCopyNothing) {
+    writeFile(data.file("Backups"), "a file");
+    newLog();
+    Globals::BackupLogDB();
+    Globals::BackupLogDB();
+    logstore::waitForBackup();
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(prompts.texts()[0], "Critcal Error: Unable to create Log Backup Folder\n" +
+                                      QDir::toNativeSeparators(data.file("Backups")) +
+                                      "\nYou may already have a file by that name that shouod be deleted");
+    EXPECT_TRUE(Globals::G_Backup_Dir.isEmpty());
+    EXPECT_FALSE(logstore::backupRunning());
+}
+
+TEST_F(LogStoreTest, CopiesTakenDuringWritesAreConsistentSnapshots) {
+    newLog();
+    const QString dbPath = data.file("LogFileDB.rsd");
+    std::atomic<bool> stop{false};
+    std::atomic<int> committed{0};
+    // A writer on its own connection commits two rows per transaction every few ms.
+    std::thread writer([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(dbPath.toUtf8().constData(), &db);
+        sqlite3_busy_timeout(db, 10000);
+        for (int i = 0; !stop; ++i) {
+            logstore::sql::exec(db, "BEGIN");
+            for (int k = 0; k < 2; ++k) {
+                logstore::sql::Statement ins(db, "INSERT INTO Log_DB (Log_DB_Key, Log_CALL) VALUES (?1, ?2)");
+                ins.bindInt(1, 2 * i + k);
+                ins.bindText(2, QStringLiteral("CALL%1").arg(2 * i + k));
+                ins.step();
+            }
+            if (logstore::sql::exec(db, "COMMIT")) committed = 2 * (i + 1);
+            QThread::msleep(2);
+        }
+        sqlite3_close(db);
+    });
+    for (int n = 0; n < 25; ++n) {
+        clock.advanceSeconds(1);  // a new name for every copy
+        Globals::BackupLogDB();
+        logstore::waitForBackup();
+        QThread::msleep(5);
+    }
+    stop = true;
+    writer.join();
+    const QStringList files = backupFiles(data.file("Backups"));
+    EXPECT_EQ(files.size(), 25);
+    int last = -1;
+    for (const QString& f : files) {
+        QString integrity;
+        const int count = integrityAndCount(data.file("Backups/" + f), &integrity);
+        EXPECT_EQ(integrity, "ok") << f.toStdString();
+        EXPECT_EQ(count % 2, 0) << "a copy taken inside a transaction: " << f.toStdString();
+        EXPECT_GE(count, last);
+        last = count;
+    }
+    EXPECT_GT(committed.load(), 0);
+}
