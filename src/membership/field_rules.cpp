@@ -49,12 +49,24 @@ QDate parseShownDate(const QString& input) {
     const QString text = input.trimmed();
     if (text.isEmpty()) return {};
     const QLocale loc;
-    const QString wide = shortDateFormat();
     const QString shortFmt = loc.dateFormat(QLocale::ShortFormat);
+    const QString wide = widenYear(shortFmt);
+    // The gate reads the same date text on every keystroke: remember the last
+    // text read in the short form.
+    struct LastRead {
+        QString text, format;
+        QLocale locale;
+        QDate date;
+    };
+    static thread_local LastRead last;
+    if (last.date.isValid() && last.text == text && last.format == wide && last.locale == loc) return last.date;
     // A year of two digits read through a four-digit field would be year 19 AD;
     // it is read through the two-digit form and placed in the right century.
     QDate d = loc.toDate(text, wide);
-    if (d.isValid() && d.year() >= 1000) return d;
+    if (d.isValid() && d.year() >= 1000) {
+        last = {text, wide, loc, d};
+        return d;
+    }
     if (shortFmt != wide) {
         d = loc.toDate(text, shortFmt);
         if (d.isValid()) return QDate(expandTwoDigitYear(d.year() % 100), d.month(), d.day());

@@ -36,6 +36,10 @@ QString groupedNumber(std::int64_t n) {
     return loc.toString(qlonglong(n));
 }
 
+// Only this program reads the membership file (a second copy of it cannot run),
+// so the connection keeps its file lock instead of taking it for every lookup.
+void keepLocked(sqlite3* db) { exec(db, "PRAGMA locking_mode = EXCLUSIVE"); }
+
 void closeMemberDb() {
     if (Globals::G_TRELKData_DB) sqlite3_close_v2(Globals::G_TRELKData_DB);
     Globals::G_TRELKData_DB = nullptr;
@@ -45,8 +49,9 @@ void showMemberCount(const QString& text) {
     if (hooks::showMemberCount) hooks::showMemberCount(text);
 }
 
-bool bindText(sqlite3_stmt* st, int index, const QString& text) {
-    return sqlite3_bind_text16(st, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT) == SQLITE_OK;
+// The bytes must outlive the statement's next step.
+bool bindText(sqlite3_stmt* st, int index, const QByteArray& utf8) {
+    return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
 }  // namespace
@@ -117,13 +122,19 @@ bool Initialize_TRELKData_DB(const QString& path, sqlite3** db) {
     }
     file.close();
     sqlite3* conn = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &conn, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // Only the rebuild uses this connection, on one thread.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         platform::message(QStringLiteral("Globals.Initialize_TRELKData_DB - Failed to Connect to DB: ") + kEol + kEol +
                           membership::dbError(conn));
         sqlite3_close_v2(conn);
         QFile::remove(path);
         return false;
     }
+    // The file is new and is thrown away on any failure, so it needs no rollback
+    // journal; a large cache keeps one big transaction from spilling to disk.
+    membership::exec(conn, "PRAGMA journal_mode = OFF");
+    membership::exec(conn, "PRAGMA cache_size = -32000");
     // The call index serves the lookups by call, which compare UPPER(Mbr_Call).
     if (!membership::exec(conn, "BEGIN TRANSACTION") ||
         !membership::exec(conn,
@@ -181,8 +192,10 @@ bool LoadMbrDB_From_Dat_File() {
     QString firstError;
     for (const auto& m : members) {
         sqlite3_reset(ins);
-        const bool ok = membership::bindText(ins, 1, m.number) && membership::bindText(ins, 2, m.call) &&
-                        membership::bindText(ins, 3, m.name) && membership::bindText(ins, 4, m.spc) &&
+        const QByteArray number = m.number.toUtf8(), call = m.call.toUtf8(), name = m.name.toUtf8(),
+                         spc = m.spc.toUtf8();
+        const bool ok = membership::bindText(ins, 1, number) && membership::bindText(ins, 2, call) &&
+                        membership::bindText(ins, 3, name) && membership::bindText(ins, 4, spc) &&
                         sqlite3_step(ins) == SQLITE_DONE;
         if (!ok) {
             if (failed++ == 0) firstError = membership::dbError(db);
@@ -220,6 +233,7 @@ bool LoadMbrDB_From_Dat_File() {
         membership::closeMemberDb();
         return false;
     }
+    membership::keepLocked(G_TRELKData_DB);
     G_Max_Mbr_Nr = membership::maxMemberNumber(G_TRELKData_DB);
     membership::showMemberCount(QStringLiteral("Max Mbr in DB: ") + membership::groupedNumber(G_Max_Mbr_Nr) +
                                 QStringLiteral("  (Click to Update)"));
@@ -252,6 +266,7 @@ bool ConnectToTRELKDataDB() {
         sqlite3_close_v2(db);
         return false;
     }
+    membership::keepLocked(db);
     G_TRELKData_DB = db;
     G_Max_Mbr_Nr = membership::maxMemberNumber(db);
     membership::showMemberCount(QStringLiteral("Max Mbr Nr in DB: ") + membership::groupedNumber(G_Max_Mbr_Nr) +

@@ -28,14 +28,16 @@ public:
     bool run(const QString& candidate, F&& onNumber) {
         if (!st_ || candidate.isEmpty()) return false;
         sqlite3_reset(st_);
-        sqlite3_bind_text16(st_, 1, candidate.utf16(), int(candidate.size() * 2), SQLITE_TRANSIENT);
+        const QByteArray utf8 = candidate.toUtf8();
+        sqlite3_bind_text(st_, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         bool any = false;
         while (sqlite3_step(st_) == SQLITE_ROW) {
             any = true;
-            const auto* text = reinterpret_cast<const char16_t*>(sqlite3_column_text16(st_, 0));
-            const int bytes = sqlite3_column_bytes16(st_, 0);
-            if (!onNumber(text ? QString::fromUtf16(text, bytes / 2) : QString())) break;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, 0));
+            const int bytes = sqlite3_column_bytes(st_, 0);
+            if (!onNumber(text ? QString::fromUtf8(text, bytes) : QString())) break;
         }
+        sqlite3_reset(st_);
         return any;
     }
 

@@ -6,7 +6,10 @@
 namespace membership {
 
 std::optional<double> parseDecimal(const QString& text) {
-    const QString localPoint = QLocale().decimalPoint();
+    // The user's separator is looked up only for a text that needs it: the gate
+    // reads several numbers on every keystroke.
+    QString localPoint;
+    bool localLooked = false;
     QByteArray plain;
     plain.reserve(text.size());
     bool digits = false;
@@ -23,7 +26,8 @@ std::optional<double> parseDecimal(const QString& text) {
             plain.append('.');
             point = true;
             ++i;
-        } else if (!point && localPoint.size() > 0 && QStringView(text).mid(i).startsWith(localPoint)) {
+        } else if (!point && (localLooked || (localPoint = QLocale().decimalPoint(), localLooked = true)) &&
+                   localPoint.size() > 0 && QStringView(text).mid(i).startsWith(localPoint)) {
             plain.append('.');
             point = true;
             i += localPoint.size();
