@@ -52,7 +52,7 @@ void Main::closeEvent(QCloseEvent* event) {
     Event_Close();
     event->accept();
     // Other windows may still be up: the program ends with its main window.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exit(0);
 }
 
 bool Main::Event_CancelClose(bool appQuitting) {

@@ -1,0 +1,446 @@
+// The main window's life: start-up in a fresh home, recovery after an abnormal
+// end, the single-instance lock, the menu enabling rule (also for shortcuts),
+// the log file commands, recovery from a backup and the shut-down.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/file_types.h"
+#include "app/globals.h"
+#include "app/recent_logs.h"
+#include "app/settings.h"
+#include "logstore/backups.h"
+#include "logstore/logdb.h"
+#include "platform/instancelock.h"
+#include "support/test_env.h"
+#include "ui/main/main_menu.h"
+#include "ui/main/main_window.h"
+
+using namespace Globals;
+
+namespace {
+
+const QString kFullNote = QStringLiteral(
+    "Main.Open - Note: First Time Use - Please Set Default Program Options\n\n"
+    "No Membership Data: Please Visit Program Options and Download Latest Data File\n\n"
+    "No Current Log File: You Must Open or Create a Log File Before Starting to Log");
+
+QString lockName() { return QFileInfo(QCoreApplication::applicationDirPath()).fileName(); }
+
+class MainLife : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldHome_ = qgetenv("HOME");
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", QDir(home_.path()).filePath(".config").toUtf8());
+        ResetToInitialValues();
+        app::ResetRecentLogs();
+        FileTypes::_Initialize();  // as the program's start does before any window
+    }
+    void TearDown() override {
+        if (MainExists()) {
+            G_LogEntry_Window_Open = false;
+            if (Main().isVisible() || !closed_) Main().close();
+            delete &Main();
+        }
+        logstore::waitForBackup();
+        logstore::closeLogDatabaseHandle();
+        logstore::releaseWorkingDatabaseClaim();
+        if (G_TRELKData_DB) sqlite3_close_v2(G_TRELKData_DB);
+        ResetToInitialValues();
+        app::ResetRecentLogs();
+        qputenv("HOME", oldHome_);
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+
+    QString data() const { return QDir(home_.path()).filePath("Documents/TRELKLogger"); }
+    QString dataFile(const QString& name) const { return QDir(data()).filePath(name); }
+
+    bool start() { return Main().Event_Open(); }
+    void quit() {
+        Main().QuitProgram();
+        closed_ = true;
+    }
+
+    // An ADIF file with one contact per call, a minute apart.
+    QString writeLog(const QString& path, const QStringList& calls) const {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream out(&f);
+        out << "Test log\n<EOH>\n";
+        int minute = 0;
+        for (const QString& c : calls)
+            out << "<CALL:" << c.size() << ">" << c << " <QSO_DATE:8>20240309 <TIME_ON:6>17"
+                << QString::number(minute++).rightJustified(2, '0') << "05 <BAND:3>20M <MODE:2>CW <EOR>\n";
+        return path;
+    }
+    static qint64 scalar(sqlite3* db, const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return -1;
+        const qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return v;
+    }
+    static QString fileText(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    testenv::ScriptedPrompts prompts;
+    testenv::ScriptedDesktop desktop;
+    bool closed_ = false;
+
+private:
+    QTemporaryDir home_;
+    QByteArray oldHome_, oldConfig_;
+};
+
+TEST_F(MainLife, FirstStartInAnEmptyHomeGivesOneNoteAndAnOrderlyExit) {
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(QFileInfo(data()).isDir());
+    EXPECT_EQ(prompts.texts(), QStringList{kFullNote});
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_EQ(Main().windowTitle(), " " + data() + "/TRELK Brindlewatch");
+    EXPECT_EQ(Main().menuBar(), MainMenu());
+    EXPECT_FALSE(Main().Main_PushButton_Start_Logging->isEnabled());
+    EXPECT_FALSE(QFile::exists(dataFile("TRELK Brindlewatch.ini")));  // first use writes nothing yet
+
+    quit();
+    EXPECT_TRUE(QFile::exists(dataFile("TRELK Brindlewatch.ini")));
+    EXPECT_FALSE(QFile::exists(dataFile("LogFileDB.rsd")));
+    EXPECT_FALSE(Main().pMutex.isLocked());
+}
+
+TEST_F(MainLife, LastLogIsReopenedAndASecondRunFindsItAgain) {
+    const QString log = writeLog(QDir(data()).filePath("logs/sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
+    QDir().mkpath(data());
+    {
+        QFile ini(dataFile("TRELK Brindlewatch.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("Key Type: semi-automatic bug\nLast Log: " + log + "\n").toUtf8());
+    }
+    ASSERT_TRUE(start());
+    EXPECT_EQ(prompts.texts(), QStringList{"Main.Open - No Membership Data: Please Visit Program Options and "
+                                           "Download Latest Data File"});
+    EXPECT_EQ(G_Log_File_Name, log);
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 3);
+    EXPECT_EQ(app::RecentLogs(), QStringList{log});
+    EXPECT_TRUE(Main().Main_PushButton_Start_Logging->isEnabled());
+    EXPECT_EQ(G_Key_Type, "Semi-Automatic Bug");
+    EXPECT_DOUBLE_EQ(G_Bonus_Mult, 1.5);
+    EXPECT_EQ(Main().Main_PopupMenu_KeyType->currentIndex(), 2);
+    quit();
+    EXPECT_FALSE(QFile::exists(dataFile("LogFileDB.rsd")));
+    EXPECT_TRUE(fileText(dataFile("TRELK Brindlewatch.ini")).contains("Last Log: " + log + "\n"));
+}
+
+TEST_F(MainLife, LeftOverWorkingDatabaseIsRecoveredOnYes) {
+    // A first run opens a log and dies without its shut-down.
+    const QString log = writeLog(QDir(data()).filePath("sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
+    {
+        QDir().mkpath(data());
+        QFile ini(dataFile("TRELK Brindlewatch.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("Last Log: " + log + "\n").toUtf8());
+    }
+    ASSERT_TRUE(start());
+    ASSERT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 3);
+    ASSERT_EQ(sqlite3_exec(G_Log_DB, "DELETE FROM Log_DB WHERE Log_DB_Key = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    logstore::waitForBackup();
+    logstore::closeLogDatabaseHandle();
+    logstore::releaseWorkingDatabaseClaim();
+    Main().pMutex.release();
+    delete &Main();
+    prompts.clear();
+    ResetToInitialValues();
+    app::ResetRecentLogs();
+
+    prompts.answer("Yes");
+    ASSERT_TRUE(start());
+    ASSERT_GE(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    EXPECT_EQ(prompts.shown()[0].buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(prompts.shown()[0].defaultButton, 1);
+    const QString recovered = dataFile("Recovered-Log.adi");
+    EXPECT_EQ(G_Log_File_Name, recovered);
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 2);
+    EXPECT_EQ(G_Log_DB_DB_Key, 3);  // continues above the largest key
+    EXPECT_EQ(fileText(recovered).count("<EOR>", Qt::CaseInsensitive), 2);
+    EXPECT_EQ(app::RecentLogAt(0), recovered);
+    EXPECT_TRUE(Main().Main_PushButton_Start_Logging->isEnabled());
+    for (const QString& t : prompts.texts()) EXPECT_FALSE(t.contains("No Current Log File"));
+}
+
+TEST_F(MainLife, LeftOverWorkingDatabaseDeclinedOpensNoLog) {
+    const QString log = writeLog(QDir(data()).filePath("sprint.adi"), {"K1ABC"});
+    QFile leftover(dataFile("LogFileDB.rsd"));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    {
+        QFile ini(dataFile("TRELK Brindlewatch.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("Last Log: " + log + "\n").toUtf8());
+    }
+    prompts.answer("No");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(G_Log_DB, nullptr);
+    EXPECT_EQ(G_Log_File_Name, "");
+    EXPECT_TRUE(prompts.texts().last().endsWith(
+        "No Current Log File: You Must Open or Create a Log File Before Starting to Log"));
+}
+
+TEST_F(MainLife, SecondCopyIsRefusedAndALockOfADeadRunIsTakenOver) {
+    platform::InstanceLock other;
+    ASSERT_TRUE(other.tryLock(lockName()));
+    EXPECT_FALSE(start());
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith("TRELK Brindlewatch has detected an active instance"));
+    EXPECT_FALSE(QFileInfo::exists(data()));  // nothing of the start-up ran
+    other.release();
+    delete &Main();
+
+    // A run killed while holding the lock leaves no obstacle behind.
+    const pid_t child = fork();
+    if (child == 0) {
+        auto* lock = new platform::InstanceLock;  // never released: the process just ends
+        _exit(lock->tryLock(lockName()) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    prompts.clear();
+    EXPECT_TRUE(start());
+}
+
+struct EnableCase {
+    bool entryOpen;
+    bool logOpen;
+    QStringList disabled;
+};
+
+TEST_F(MainLife, MenuEnablingFollowsEntryWindowAndLogAlsoForShortcuts) {
+    ASSERT_TRUE(start());
+    const QStringList commands = {
+        "FileNewLogFile", "FileOpenLogFile", "FilePrintLog", "FileSaveLog", "FileSaveLogAs", "FileSaveSelectedAs",
+        "FileOpenEmberpointWebpage", "FileCreateEmberpointReport", "FileExportLogToCSV", "FileExportLogToText",
+        "FileImportMergeIntoCurrentLog", "FileReOpenRecentLogs", "FileClearRecentLogList", "FileQuit",
+        "OptionsUpdateMembershipData", "OptionsProgramOptions", "OptionsRadioSetup", "ToolsFindTextSearch",
+        "ToolsRecoverFromBackup", "ToolsResetSavedWindowPositions", "ToolsSetGMTCorrectionFactor", "ToolsURLEditor",
+        "ToolsCreataQZQSOReport", "ToolsCreateQZSummaryReport", "HelpUserGuide", "HelpAbout"};
+    const QStringList entryGroup = {"FileNewLogFile", "FileOpenLogFile", "FileReOpenRecentLogs",
+                                    "FileClearRecentLogList", "FileQuit", "ToolsRecoverFromBackup"};
+    const QStringList logGroup = {"FilePrintLog", "FileSaveLog", "FileSaveLogAs", "FileSaveSelectedAs",
+                                  "FileExportLogToCSV", "FileExportLogToText", "FileImportMergeIntoCurrentLog"};
+    const std::vector<EnableCase> cases = {
+        {false, false, logGroup}, {false, true, {}}, {true, true, entryGroup}, {true, false, entryGroup + logGroup}};
+    sqlite3* memory = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &memory), SQLITE_OK);
+    for (const EnableCase& c : cases) {
+        SCOPED_TRACE(QString("entry %1 log %2").arg(c.entryOpen).arg(c.logOpen).toStdString());
+        G_LogEntry_Window_Open = c.entryOpen;
+        G_Log_DB = c.logOpen ? memory : nullptr;
+        Main().Event_EnableMenuItems();
+        for (const QString& name : commands)
+            EXPECT_EQ(Main().MenuEntry(name)->isEnabled(), !c.disabled.contains(name)) << name.toStdString();
+    }
+
+    // A shortcut whose state went stale is checked again when it is used.
+    G_LogEntry_Window_Open = false;
+    G_Log_DB = memory;
+    Main().Event_EnableMenuItems();
+    G_Log_DB = nullptr;  // the log went away; no menu has been opened since
+    prompts.clear();
+    Main().MenuEntry("FileSaveLog")->trigger();
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_FALSE(Main().MenuEntry("FileSaveLog")->isEnabled());
+    sqlite3_close(memory);
+}
+
+TEST_F(MainLife, NewOpenMergeAndSaveAsRoundTrip) {
+    ASSERT_TRUE(start());
+    prompts.clear();
+    const QString fresh = QDir(data()).filePath("new.adi");
+    desktop.choosePath(fresh);
+    Main()._FileNewLogFile_Action();
+    ASSERT_FALSE(desktop.dialogs().empty());
+    EXPECT_EQ(desktop.dialogs().back().caption, "Create New ADIF Log File");
+    EXPECT_EQ(desktop.dialogs().back().filter, "ADIF (*.adi)");
+    EXPECT_TRUE(desktop.dialogs().back().suggestedPath.endsWith("/logfile.adi"));
+    EXPECT_EQ(G_Log_File_Name, fresh);
+    EXPECT_TRUE(fileText(fresh).contains("<EOH>", Qt::CaseInsensitive));
+    EXPECT_EQ(app::RecentLogAt(0), fresh);
+    EXPECT_TRUE(Main().Main_PushButton_Start_Logging->isEnabled());
+
+    const QString other = writeLog(QDir(data()).filePath("other.adi"), {"K1ABC", "W2XYZ"});
+    desktop.choosePath(other);
+    Main()._FileImportMergeIntoCurrentLog_Action();
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 2);
+    EXPECT_TRUE(G_Log_DB_Changed);
+    desktop.choosePath(other);
+    Main()._FileImportMergeIntoCurrentLog_Action();  // every record a duplicate
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 2);
+
+    const QString renamed = QDir(data()).filePath("renamed.adi");
+    desktop.choosePath(renamed);
+    Main()._FileSaveLogAs_Action();
+    EXPECT_EQ(G_Log_File_Name, renamed);
+    EXPECT_EQ(fileText(renamed).count("<EOR>", Qt::CaseInsensitive), 2);
+    EXPECT_EQ(fileText(fresh).count("<EOR>", Qt::CaseInsensitive), 0);  // the old file is not written again
+    EXPECT_EQ(app::RecentLogs(), (QStringList{renamed, fresh}));
+
+    desktop.choosePath(fresh);
+    Main()._FileOpenLogFile_Action();
+    EXPECT_EQ(G_Log_File_Name, fresh);
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 0);
+    EXPECT_EQ(app::RecentLogs(), (QStringList{fresh, renamed}));
+    EXPECT_TRUE(fileText(dataFile("TRELK Brindlewatch.ini")).contains("Last Log: " + fresh + "\n"));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("|").toStdString();
+}
+
+TEST_F(MainLife, UnreadableFileChosenInOpenLeavesTheCurrentLog) {
+    ASSERT_TRUE(start());
+    const QString log = writeLog(QDir(data()).filePath("good.adi"), {"K1ABC"});
+    desktop.choosePath(log);
+    Main()._FileOpenLogFile_Action();
+    sqlite3* current = G_Log_DB;
+    const QString notes = dataFile("notes.adi");
+    QFile f(notes);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no header here\n");
+    f.close();
+    prompts.clear();
+    desktop.choosePath(notes);
+    Main()._FileOpenLogFile_Action();
+    EXPECT_EQ(prompts.texts(), QStringList{"LoadLogFile: Invalid ADIF File format - No End-of-Header <EOH> Tag found"});
+    EXPECT_EQ(G_Log_DB, current);
+    EXPECT_EQ(G_Log_File_Name, log);
+    EXPECT_EQ(app::RecentLogs(), QStringList{log});
+}
+
+TEST_F(MainLife, FailedSaveAtExitKeepsTheWorkingDatabase) {
+    ASSERT_TRUE(start());
+    const QString log = writeLog(QDir(data()).filePath("gone/sprint.adi"), {"K1ABC"});
+    desktop.choosePath(log);
+    Main()._FileOpenLogFile_Action();
+    G_Log_DB_Changed = true;
+    ASSERT_TRUE(QDir(QFileInfo(log).absolutePath()).removeRecursively());  // the log's folder has vanished
+    prompts.clear();
+    quit();
+    EXPECT_FALSE(prompts.texts().isEmpty());  // the failed save was reported
+    EXPECT_TRUE(QFile::exists(dataFile("LogFileDB.rsd")));
+}
+
+TEST_F(MainLife, CloseIsRefusedWhileTheEntryWindowIsOpen) {
+    ASSERT_TRUE(start());
+    G_LogEntry_Window_Open = true;
+    prompts.clear();
+    EXPECT_TRUE(Main().Event_CancelClose(false));
+    EXPECT_TRUE(Main().Event_CancelClose(true));  // quitting without unsaved changes
+    EXPECT_EQ(prompts.texts(), (QStringList{"Log Entry Window is Open", "Log Entry Window is Open"}));
+    G_LogEntry_Window_Open = false;
+    EXPECT_FALSE(Main().Event_CancelClose(false));
+}
+
+TEST_F(MainLife, RecoverFromBackupRebuildsTheLogWithKeysFromZero) {
+    ASSERT_TRUE(start());
+    // A backup database whose keys run 7 to 9.
+    const QString log = writeLog(QDir(data()).filePath("sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
+    desktop.choosePath(log);
+    Main()._FileOpenLogFile_Action();
+    ASSERT_EQ(sqlite3_exec(G_Log_DB, "UPDATE Log_DB SET Log_DB_Key = Log_DB_Key + 7", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    logstore::waitForBackup();
+    const QString backup = dataFile("chosen.rsd");
+    ASSERT_TRUE(QFile::copy(dataFile("LogFileDB.rsd"), backup));
+    const QString notDb = dataFile("junk.rsd");
+    QFile junk(notDb);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a database at all, just some text that is long enough to be read");
+    junk.close();
+
+    prompts.clear();
+    sqlite3* before = G_Log_DB;
+    desktop.choosePath(notDb);
+    Main()._ToolsRecoverFromBackup_Action();
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith("Main.ToolsRecoverFromBackup: Database Creation Error: "));
+    EXPECT_EQ(G_Log_DB, before);  // the previous log stays
+    EXPECT_EQ(G_Log_File_Name, log);
+
+    desktop.choosePath(backup);
+    Main()._ToolsRecoverFromBackup_Action();
+    EXPECT_EQ(desktop.dialogs().back().caption, "Recover ADIF From Backup Database File");
+    EXPECT_EQ(desktop.dialogs().back().filter, "RSD (*.rsd)");
+    EXPECT_EQ(G_Log_File_Name, dataFile("Recovered-Log.adi"));
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 3);
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT MIN(Log_DB_Key) FROM Log_DB"), 0);
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT MAX(Log_DB_Key) FROM Log_DB"), 2);
+    EXPECT_FALSE(G_Log_DB_Changed);
+    EXPECT_TRUE(prompts.shown().back().title == "Warning: Recovered Log File");
+}
+
+TEST_F(MainLife, ClearRecentLogListKeepsTheNewestOnOk) {
+    ASSERT_TRUE(start());
+    for (const char* p : {"/l/a.adi", "/l/b.adi", "/l/c.adi"}) AddToRecentLogList(p);
+    prompts.clear();
+    prompts.answer("Cancel");
+    Main()._FileClearRecentLogList_Action();
+    EXPECT_EQ(app::RecentLogCount(), 3);
+    prompts.answer("OK");
+    Main()._FileClearRecentLogList_Action();
+    EXPECT_EQ(app::RecentLogs(), QStringList{"/l/c.adi"});
+    EXPECT_EQ(prompts.shown().back().title, "Confirm Recent Log List Clear");
+    EXPECT_EQ(MainMenu()->recentLogsMenu()->actions().size(), 1);
+}
+
+TEST_F(MainLife, UserGuideAndWebPageOpenOnlyWhatIsThere) {
+    ASSERT_TRUE(start());
+    prompts.clear();
+    Main()._HelpUserGuide_Action();
+    EXPECT_EQ(prompts.texts(), QStringList{"Sorry - The User Guide is not available on this platform"});
+    QFile pdf(dataFile("TRELK Brindlewatch User Guide.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    Main()._HelpUserGuide_Action();
+    ASSERT_EQ(desktop.opened().size(), 1u);
+    EXPECT_TRUE(desktop.opened()[0].toLocalFile().endsWith("User Guide.pdf"));
+
+    G_Emberpoint_URL = "file:///etc/passwd";
+    Main()._FileOpenEmberpointWebpage_Action();
+    EXPECT_EQ(desktop.opened().size(), 1u);
+    G_Emberpoint_URL = "https://score.example/emberpoint.php";
+    Main()._FileOpenEmberpointWebpage_Action();
+    ASSERT_EQ(desktop.opened().size(), 2u);
+    EXPECT_EQ(desktop.opened()[1].toString(), "https://score.example/emberpoint.php");
+}
+
+TEST_F(MainLife, ResetSavedWindowPositionsClearsSixBoxesOnOk) {
+    ASSERT_TRUE(start());
+    const TLHW box{10, 20, 300, 400};
+    for (TLHW* b : {&G_Main_TLHW, &G_LogEntry_TLHW, &G_LogEdit_TLHW, &G_NotesWindow_TLHW, &G_ProgramOptions_TLHW,
+                    &G_RadioSetup_TLHW, &G_SPCDetails_TLHW, &G_QSOTimer_TLHW})
+        *b = box;
+    prompts.answer("Cancel");
+    Main()._ToolsResetSavedWindowPositions_Action();
+    EXPECT_EQ(G_LogEntry_TLHW, box);
+    prompts.answer("OK");
+    Main()._ToolsResetSavedWindowPositions_Action();
+    for (TLHW* b : {&G_LogEntry_TLHW, &G_LogEdit_TLHW, &G_NotesWindow_TLHW, &G_ProgramOptions_TLHW,
+                    &G_RadioSetup_TLHW, &G_SPCDetails_TLHW})
+        EXPECT_EQ(*b, (TLHW{0, 0, 0, 0}));
+    EXPECT_EQ(G_Main_TLHW, box);
+    EXPECT_EQ(G_QSOTimer_TLHW, box);
+}
+
+}  // namespace
