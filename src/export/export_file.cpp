@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "app/file_types.h"
 #include "app/globals.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
@@ -65,7 +66,7 @@ bool BeginExport(const ExportParams& params, ExportJob& job) {
     const QString suggested =
         SuggestedExportName(QFileInfo(Globals::G_Log_File).fileName(), params.suffix, params.defaultName);
     job.path = platform::chooseSaveFile(params.dialogTitle, QDir(ExportStartFolder()).filePath(suggested),
-                                        params.filter);
+                                        FileTypes::FilterOf(params.fileType()));
     if (job.path.isEmpty()) return false;
     QString error;
     if (!ReadWholeLog(Globals::G_Log_DB, job.rows, error)) {

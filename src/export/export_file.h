@@ -8,13 +8,15 @@
 
 #include "export/log_rows.h"
 
+struct FileType;
+
 namespace exporting {
 
 // What differs between the exports in the shared steps.
 struct ExportParams {
     QString menuItem;     // e.g. "FileExportLogToCSV"; names the command in its messages
     QString dialogTitle;  // the save dialog's title
-    QString filter;       // the save dialog's file-type filter
+    const FileType* (*fileType)();  // the save dialog's file-type filter
     QString suffix;       // appended to the log file's name before ".adi"
     QString defaultName;  // when the log file's name holds no ".adi"
 };

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QPrinter>
 
+#include "app/file_types.h"
 #include "app/globals.h"
 #include "export/export_file.h"
 #include "export/print_log.h"
@@ -15,17 +16,14 @@
 
 namespace {
 
-const QString kTextFilter = QStringLiteral("Text (*.txt)");
-const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
-
 const exporting::ExportParams kScoreReport{QStringLiteral("FileCreateEmberpointReport"),
-                                           QStringLiteral("Create Emberpoint Text File"), kTextFilter,
+                                           QStringLiteral("Create Emberpoint Text File"), &FileTypes::Text,
                                            QStringLiteral("-Emberpoint.txt"), QStringLiteral("logfile.txt")};
 const exporting::ExportParams kPipeExport{QStringLiteral("FileExportLogToText"),
-                                          QStringLiteral("Export Log to Text File"), kTextFilter,
+                                          QStringLiteral("Export Log to Text File"), &FileTypes::Text,
                                           QStringLiteral("-PipeDelimited.txt"), QStringLiteral("logfile.txt")};
 const exporting::ExportParams kCsvExport{QStringLiteral("FileExportLogToCSV"),
-                                         QStringLiteral("Export Log to CSV File"), kCsvFilter,
+                                         QStringLiteral("Export Log to CSV File"), &FileTypes::CSV,
                                          QStringLiteral("-Excel-Format.csv"), QStringLiteral("logfile.csv")};
 
 void exportLines(const exporting::ExportParams& params,

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/file_types.h"
 #include "app/globals.h"
 #include "export/export_file.h"
 #include "export/exports.h"
@@ -58,6 +59,7 @@ QByteArray readAll(const QString& path) {
 class ScoreReportCommand : public ::testing::Test {
 protected:
     void SetUp() override {
+        FileTypes::_Initialize();
         Globals::G_My_Callsign = QStringLiteral("K1ABC");
         Globals::G_Log_File = data.file(QStringLiteral("Sprint.ADI"));
     }
@@ -131,6 +133,7 @@ TEST_F(ScoreReportCommand, ReportWithErrorsIsWrittenWholeAndListedButNotOpened) 
     ASSERT_EQ(desktop.dialogs().size(), 1u);
     const auto& dialog = desktop.dialogs()[0];
     EXPECT_EQ(dialog.caption, "Create Emberpoint Text File");
+    EXPECT_EQ(dialog.filter, "Text (*.txt)");
     EXPECT_EQ(dialog.suggestedPath, QDir(data.path()).filePath("Sprint-Emberpoint.txt"));
     EXPECT_EQ(readAll(target), (kAwkwardLines.join('\n') + '\n').toUtf8());
     EXPECT_EQ(prompts.texts(),

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include "app/file_types.h"
 #include "app/globals.h"
 #include "export/exports.h"
 #include "export/log_fixture.h"
@@ -69,6 +70,7 @@ const ExportCase kExports[] = {
 class TextExports : public ::testing::Test {
 protected:
     void SetUp() override {
+        FileTypes::_Initialize();
         Globals::G_Log_File = data.file(QStringLiteral("Sprint.adi"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }

@@ -15,6 +15,7 @@
 #include <QTextStream>
 #include <QValidator>
 
+#include "app/file_types.h"
 #include "app/globals.h"
 #include "export/export_file.h"
 #include "platform/desktop.h"
@@ -186,7 +187,7 @@ QString AnniversaryEventWindow::ChooseReportFile(const QString& suffix) {
                                                         : QFileInfo(Globals::G_Log_File).absolutePath();
     return platform::chooseSaveFile(QStringLiteral("Create Anniversary Log Text File"),
                                     QDir(folder).filePath(qzPart + QLatin1Char('_') + opPart + suffix),
-                                    QStringLiteral("Text (*.txt)"));
+                                    FileTypes::FilterOf(FileTypes::Text()));
 }
 
 bool AnniversaryEventWindow::writeReport(const QString& path, const QStringList& lines) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/fixed_tables.h"
+#include "app/file_types.h"
 #include "app/globals.h"
 #include "export/log_fixture.h"
 #include "export/qt_print.h"
@@ -130,6 +131,7 @@ class AnniversaryWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         Globals::LoadGlobals();
+        FileTypes::_Initialize();
         loglist::model().clear();
         loglist::deselectAllRows();
     }
@@ -234,6 +236,7 @@ TEST_F(AnniversaryWindows, QsoLogWritesSelectedRowsInDisplayOrderThenOpensAndClo
 
     ASSERT_EQ(desktop.dialogs().size(), 1u);
     EXPECT_EQ(desktop.dialogs()[0].caption, "Create Anniversary Log Text File");
+    EXPECT_EQ(desktop.dialogs()[0].filter, "Text (*.txt)");
     EXPECT_EQ(desktop.dialogs()[0].suggestedPath, QDir(data.path()).filePath("logs/Q7Z-KH6_K1ABC-P_log.txt"));
     EXPECT_EQ(w->SelectedRows, (QStringList{"2", "0", "9"}));
     EXPECT_EQ(readAll(target),
