@@ -74,10 +74,18 @@ QStringList CsvLines(const QVector<LogRow>& rows) {
     }
     lines << header;
     qint64 number = 0;
+    // Rows come in date order, so the last date's shown form is nearly always reused.
+    QString lastStored, lastShown;
+    bool haveLast = false;
     for (const LogRow& row : rows) {
+        if (!haveLast || row.Log_QSO_DATE != lastStored) {
+            lastStored = row.Log_QSO_DATE;
+            lastShown = CsvDate(lastStored);
+            haveLast = true;
+        }
         const QString values[] = {
             QString::number(++number),
-            CsvDate(row.Log_QSO_DATE),
+            lastShown,
             ColonTime(row.Log_TIME_ON),
             row.Log_TIME_OFF.isEmpty() ? QString() : ColonTime(row.Log_TIME_OFF),
             row.Log_CALL, row.Log_TRELK, row.Log_NAME, row.Log_STATE, row.Log_FREQ, row.Log_BAND,
