@@ -11,6 +11,7 @@ namespace loglist {
 struct SavedWidth {
     int column;  // 0..20
     int width;   // as read; 0 hides the column and locks its resizing
+    bool operator==(const SavedWidth&) const = default;
 };
 
 // Parses "DBKey:0; RowNr:50; ..." : items split at ";", key before the first

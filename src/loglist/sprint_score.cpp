@@ -99,7 +99,7 @@ std::optional<qint64> sprintScore(qint64 raw, double bonusMult) {
 QString formatScore(qint64 value) {
     if (value == 0) return QString();
     QString digits = QString::number(value < 0 ? -value : value);
-    QString sep = QLocale::system().groupSeparator();
+    QString sep = QLocale().groupSeparator();
     if (sep.isEmpty()) sep = QStringLiteral(",");
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, sep);
     return value < 0 ? u'-' + digits : digits;

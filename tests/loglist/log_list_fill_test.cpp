@@ -1,0 +1,186 @@
+// The fill of the log list from the working database and the list model's
+// behaviour that the windows rely on: order, numbering, sorting, selection,
+// current row, key lookup and a failed query.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QSignalSpy>
+
+#include "log_db_fixture.h"
+#include "loglist/log_list.h"
+#include "loglist/loglist_hooks.h"
+
+namespace {
+
+using namespace loglist;
+
+class LogListFill : public ::testing::Test {
+protected:
+    testlog::LogDb log;
+    testenv::ScriptedPrompts prompts;
+    QStringList labels;
+    std::vector<ScoreTexts> scores;
+
+    void SetUp() override {
+        model().clear();
+        model().clearSort();
+        hooks::showLogFileLabel = [this](const QString& t) { labels << t; };
+        hooks::showScore = [this](const ScoreTexts& t) { scores.push_back(t); };
+    }
+    void TearDown() override {
+        hooks::showLogFileLabel = nullptr;
+        hooks::showScore = nullptr;
+        model().clear();
+        model().clearSort();
+    }
+    QStringList column(int col) {
+        QStringList out;
+        for (int r = 0; r < model().rowCount(); ++r) out << model().cell(r, col);
+        return out;
+    }
+};
+
+TEST_F(LogListFill, RowsInDateAndTimeOrderNumberedFromOne) {
+    log.add(10, "20240102", "010000", "Q1CCC");
+    log.add(11, "20240101", "230000", "Q1BBB");
+    log.add(12, "20240101", "090000", "Q1AAA");
+    Globals::G_Log_File_Name = "/tmp/sprint.adi";
+    Globals::LoadListBoxFromLogDB();
+
+    EXPECT_EQ(column(Col_Call), (QStringList{"Q1AAA", "Q1BBB", "Q1CCC"}));
+    EXPECT_EQ(column(Col_RowNr), (QStringList{"00001", "00002", "00003"}));
+    EXPECT_EQ(column(Col_DBKey), (QStringList{"12", "11", "10"}));
+    EXPECT_EQ(Globals::G_Row_Count, 3);
+    EXPECT_EQ(currentRow(), 2);
+    EXPECT_TRUE(selectedRows().isEmpty());
+    EXPECT_EQ(labels.back(), "Log File: /tmp/sprint.adi");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores.back().qsoCount, "3");
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(LogListFill, NullAndOddValuesAreShownAsStored) {
+    testlog::Contact c;
+    c.key = 1;
+    c.date = "2024XX01";
+    c.timeOn = "1234";
+    c.call = "Q1ABC";
+    c.qslSent = "y";
+    c.qslRcvd = "Y";
+    log.add(c);  // state, time off and the rest stay NULL
+    Globals::LoadListBoxFromLogDB();
+    ASSERT_EQ(model().rowCount(), 1);
+    EXPECT_EQ(model().cell(0, Col_Date), "2024XX01");
+    EXPECT_EQ(model().cell(0, Col_Time_On), "12:34:Z");
+    EXPECT_EQ(model().cell(0, Col_Time_Off), "");
+    EXPECT_EQ(model().cell(0, Col_State), "");
+    EXPECT_EQ(model().cell(0, Col_QSL_SR), "S / R");
+    EXPECT_EQ(rowBuffer().Log_CALL, "Q1ABC");  // the buffer keeps the last row written
+}
+
+TEST_F(LogListFill, EmptyLogEmptiesTheListAndStillRecomputes) {
+    log.add(1, "20240101", "010000", "Q1AAA");
+    Globals::LoadListBoxFromLogDB();
+    ASSERT_TRUE(log.exec("DELETE FROM Log_DB"));
+    Globals::LoadListBoxFromLogDB();
+    EXPECT_EQ(model().rowCount(), 0);
+    EXPECT_EQ(Globals::G_Row_Count, 0);
+    EXPECT_EQ(currentRow(), -1);
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_TRUE(scores.back().qsoCount.isEmpty());
+}
+
+TEST_F(LogListFill, FailedQueryKeepsTheRowsOnDisplay) {
+    log.add(1, "20240101", "010000", "Q1AAA");
+    log.add(2, "20240101", "020000", "Q1BBB");
+    Globals::G_Log_File_Name = "/tmp/a.adi";
+    Globals::LoadListBoxFromLogDB();
+    ASSERT_TRUE(log.exec("DROP TABLE Log_DB"));
+    Globals::LoadListBoxFromLogDB();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.texts().front().startsWith("Globals.LoadListBoxFromLogDB: Nil RecordSet Returned"));
+    EXPECT_GT(prompts.texts().front().size(), QString("Globals.LoadListBoxFromLogDB: Nil RecordSet Returned").size());
+    EXPECT_EQ(model().rowCount(), 2);
+    EXPECT_EQ(Globals::G_Row_Count, 2);
+    EXPECT_EQ(scores.size(), 1u);
+    EXPECT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels.back(), "Log File: /tmp/a.adi");
+}
+
+TEST_F(LogListFill, UserSortIsReappliedAfterTheFill) {
+    log.add(1, "20240101", "010000", "Q3CCC");
+    log.add(2, "20240101", "020000", "Q1AAA");
+    log.add(3, "20240101", "030000", "Q2BBB");
+    Globals::LoadListBoxFromLogDB();
+    model().sort(Col_Call, Qt::AscendingOrder);
+    log.add(4, "20240101", "040000", "Q0ZZZ");
+    Globals::LoadListBoxFromLogDB();
+    EXPECT_EQ(column(Col_Call), (QStringList{"Q0ZZZ", "Q1AAA", "Q2BBB", "Q3CCC"}));
+    EXPECT_EQ(column(Col_RowNr), (QStringList{"00004", "00002", "00003", "00001"}));
+}
+
+TEST_F(LogListFill, LoggedRowIsAppendedWithTheNextNumber) {
+    log.add(1, "20240105", "010000", "Q1AAA");
+    Globals::LoadListBoxFromLogDB();
+    auto& b = rowBuffer();
+    b = LogRowBuffer{};
+    b.Log_DB_Key = "9";
+    b.Log_QSO_DATE = "1/1/2020";
+    b.Log_TIME_ON = "000000";
+    b.Log_CALL = "Q9EARLY";
+    Globals::AddRecordToListBox();
+    EXPECT_EQ(Globals::G_Row_Count, 1);  // the caller adds one after the call
+    ASSERT_EQ(model().rowCount(), 2);
+    EXPECT_EQ(model().cell(1, Col_Call), "Q9EARLY");
+    EXPECT_EQ(model().cell(1, Col_RowNr), "00002");
+    EXPECT_EQ(model().rowOfKey(9), 1);
+}
+
+TEST_F(LogListFill, SortIsStableTextOrderAndSelectionFollowsRows) {
+    std::vector<LogRowCells> rows(4);
+    const char* calls[] = {"Q2B", "Q1A", "Q2B", "Q10"};
+    for (int i = 0; i < 4; ++i) {
+        rows[i][Col_DBKey] = QString::number(100 + i);
+        rows[i][Col_Call] = calls[i];
+    }
+    model().resetRows(rows);
+    selectRow(0);  // key 100
+    setCurrentRow(3);  // key 103
+    model().sort(Col_Call, Qt::AscendingOrder);
+    EXPECT_EQ(column(Col_DBKey), (QStringList{"103", "101", "100", "102"}));  // "Q10" < "Q1A" as text
+    EXPECT_EQ(selectedKeys(), (QVector<qint64>{100}));
+    EXPECT_EQ(model().keyAt(currentRow()), 103);
+    EXPECT_EQ(model().rowOfKey(102), 3);
+    model().sort(Col_Call, Qt::DescendingOrder);
+    EXPECT_EQ(column(Col_DBKey), (QStringList{"100", "102", "101", "103"}));
+    model().sort(0, Qt::AscendingOrder);  // the hidden key column never sorts
+    EXPECT_EQ(model().sortColumn(), Col_Call);
+}
+
+TEST_F(LogListFill, FillOfManyRowsIsOneReset) {
+    for (int i = 0; i < 300; ++i) log.add(i, "20240101", QString("%1").arg(i, 6, 10, QChar('0')), "Q1AAA");
+    QSignalSpy inserts(&model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model(), &QAbstractItemModel::modelReset);
+    Globals::LoadListBoxFromLogDB();
+    EXPECT_EQ(inserts.count(), 0);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model().rowCount(), 300);
+}
+
+TEST_F(LogListFill, RowLooksAreKeptPerRowAndDroppedByAFill) {
+    log.add(1, "20240101", "010000", "Q1AAA");
+    log.add(2, "20240101", "020000", "Q1BBB");
+    Globals::LoadListBoxFromLogDB();
+    model().setRowBold(1, true);
+    model().setRowColour(0, Qt::red);
+    EXPECT_TRUE(model().data(model().index(1, Col_Call), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model().data(model().index(0, Col_Call), Qt::FontRole).isValid());
+    EXPECT_EQ(model().data(model().index(0, Col_Call), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    model().sort(Col_Call, Qt::DescendingOrder);
+    EXPECT_TRUE(model().rowBold(0));
+    Globals::LoadListBoxFromLogDB();
+    EXPECT_FALSE(model().rowBold(0));
+    EXPECT_FALSE(model().rowColour(1).isValid());
+}
+
+}  // namespace

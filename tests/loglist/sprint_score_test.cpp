@@ -1,0 +1,164 @@
+// The sprint score: counting rules per band and call, key-type bonus, "##,###"
+// figures, and what happens without a log, with an empty log and with the SPC
+// details window open or closed.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "log_db_fixture.h"
+#include "loglist/loglist_hooks.h"
+#include "loglist/sprint_score.h"
+
+namespace {
+
+struct ScoreHooks {
+    std::vector<loglist::ScoreTexts> shown;
+    std::vector<QStringList> spcDetails;
+    ScoreHooks() {
+        loglist::hooks::showScore = [this](const loglist::ScoreTexts& t) { shown.push_back(t); };
+        loglist::hooks::updateSpcDetails = [this](const QStringList& s) { spcDetails.push_back(s); };
+    }
+    ~ScoreHooks() {
+        loglist::hooks::showScore = nullptr;
+        loglist::hooks::updateSpcDetails = nullptr;
+    }
+};
+
+// Every counting rule at once: a portable non-member on the same band counts
+// once, the same non-member on another band again, a member's portable call
+// separately, bands in another letter case as one band, a repeated member once.
+void addRuleFixture(testlog::LogDb& log) {
+    log.add(1, "20240101", "120000", "Q2XYZ", "20M", "NO", "NY");
+    log.add(2, "20240101", "120100", "Q2XYZ/P", "20M", "NO", "NY");
+    log.add(3, "20240101", "120200", "Q2XYZ", "40M", "NO", "NY");
+    log.add(4, "20240101", "120300", "Q1ABC", "20M", "YES", "ON");
+    log.add(5, "20240101", "120400", "Q1ABC/4", "20m", "YES", "ON");
+    log.add(6, "20240101", "120500", "Q3DEF", "20M", "NO", "Germany");
+    log.add(7, "20240101", "120600", "Q1ABC", "20M", "YES", "ON");
+}
+
+TEST(SprintScore, CountsEveryRuleOfTheFixture) {
+    testlog::LogDb log;
+    addRuleFixture(log);
+    const auto s = loglist::computeSprintStats(log.db());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->qsos(), 5);
+    EXPECT_EQ(s->memberQsos, 2);
+    EXPECT_EQ(s->points(), 7);
+    EXPECT_EQ(s->spcs, 3);
+    EXPECT_EQ(s->raw(), 21);
+}
+
+TEST(SprintScore, KeyTypeBonusGivesTheSprintScoreField) {
+    struct Case {
+        double mult;
+        QString sprint;
+    };
+    for (const Case& c : {Case{2.0, "42"}, Case{1.5, "32"}, Case{1.0, "21"}, Case{0.0, ""}}) {
+        testlog::LogDb log;
+        addRuleFixture(log);
+        ScoreHooks hooks;
+        Globals::G_Bonus_Mult = c.mult;
+        Globals::UpdateSprintStats();
+        ASSERT_EQ(hooks.shown.size(), 1u);
+        const auto& t = hooks.shown.back();
+        EXPECT_EQ(t.qsoCount, "5");
+        EXPECT_EQ(t.mbrQsoCount, "2");
+        EXPECT_EQ(t.qsoPoints, "7");
+        EXPECT_EQ(t.spcCount, "3");
+        EXPECT_EQ(t.rawScore, "21");
+        EXPECT_EQ(t.sprintScore, c.sprint) << "multiplier " << c.mult;
+    }
+}
+
+TEST(SprintScore, SmallCasesFromTheOperatorsView) {
+    struct Row {
+        const char* call;
+        const char* band;
+        const char* mbr;
+        const char* spc;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        qint64 qsos, members, points, spcs;
+    };
+    const std::vector<Case> cases = {
+        {"non-member, bare and portable, one band", {{"Q2AA", "20M", "NO", "NY"}, {"Q2AA/P", "20M", "NO", "NY"}}, 1, 0, 1, 1},
+        {"member, bare and portable, one band", {{"Q2AA", "20M", "YES", "NY"}, {"Q2AA/P", "20M", "YES", "NY"}}, 2, 2, 4, 1},
+        {"non-member on two bands", {{"Q2AA", "20M", "NO", "NY"}, {"Q2AA", "40M", "NO", "NY"}}, 2, 0, 2, 1},
+        {"bands 20m and 20M are one", {{"Q2AA", "20m", "NO", "NY"}, {"Q2AA", "20M", "NO", "NY"}}, 1, 0, 1, 1},
+        {"same call as member and non-member", {{"Q2AA", "20M", "NO", "NY"}, {"Q2AA", "20M", "YES", "NY"}}, 2, 1, 3, 1},
+        {"SPCs NY, UNK and empty count three", {{"Q2AA", "20M", "NO", "NY"}, {"Q2BB", "20M", "NO", "UNK"}, {"Q2CC", "20M", "NO", ""}}, 3, 0, 3, 3},
+        {"member flag neither YES nor NO counts only its SPC", {{"Q2AA", "20M", "NO", "NY"}, {"Q2BB", "20M", "", "OH"}}, 1, 0, 1, 2},
+        {"longest part of a prefixed call is the base call", {{"VE3/Q2AAA", "20M", "NO", "ON"}, {"Q2AAA", "20M", "NO", "ON"}}, 1, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        testlog::LogDb log;
+        qint64 key = 0;
+        for (const Row& r : c.rows) log.add(key++, "20240101", "120000", r.call, r.band, r.mbr, r.spc);
+        const auto s = loglist::computeSprintStats(log.db());
+        ASSERT_TRUE(s) << c.what;
+        EXPECT_EQ(s->qsos(), c.qsos) << c.what;
+        EXPECT_EQ(s->memberQsos, c.members) << c.what;
+        EXPECT_EQ(s->points(), c.points) << c.what;
+        EXPECT_EQ(s->spcs, c.spcs) << c.what;
+    }
+}
+
+TEST(SprintScore, FiguresUseGroupedThousandsAndHideZero) {
+    QLocale::setDefault(QLocale::c());
+    struct Case {
+        qint64 value;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, ""}, Case{7, "7"}, Case{999, "999"}, Case{1000, "1,000"}, Case{12345, "12,345"},
+                          Case{24690, "24,690"}, Case{1234567, "1,234,567"}})
+        EXPECT_EQ(loglist::formatScore(c.value), QString::fromLatin1(c.text)) << c.value;
+    EXPECT_EQ(loglist::sprintScore(12345, 2.0), 24690);
+    EXPECT_EQ(loglist::sprintScore(21, 1.5), 32);  // 31.5 rounds up
+    EXPECT_FALSE(loglist::sprintScore(12345, 0.0));
+}
+
+TEST(SprintScore, NoLogLeavesFieldsAndDetailsAlone) {
+    testenv::TempDataFolder folder;
+    ScoreHooks hooks;
+    Globals::G_SPCDetails_Window_Open = true;
+    Globals::UpdateSprintStats();
+    EXPECT_TRUE(hooks.shown.empty());
+    EXPECT_TRUE(hooks.spcDetails.empty());
+}
+
+TEST(SprintScore, EmptyLogEmptiesEveryField) {
+    testlog::LogDb log;
+    ScoreHooks hooks;
+    Globals::G_Bonus_Mult = 2.0;
+    Globals::UpdateSprintStats();
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    const auto& t = hooks.shown.back();
+    for (const QString& f : {t.qsoCount, t.mbrQsoCount, t.qsoPoints, t.spcCount, t.rawScore, t.sprintScore})
+        EXPECT_TRUE(f.isEmpty());
+}
+
+TEST(SprintScore, SpcDetailsFollowOnlyWhileTheirWindowIsOpen) {
+    testlog::LogDb log;
+    addRuleFixture(log);
+    ScoreHooks hooks;
+    Globals::UpdateSprintStats();
+    EXPECT_TRUE(hooks.spcDetails.empty());
+    Globals::G_SPCDetails_Window_Open = true;
+    Globals::UpdateSprintStats();
+    ASSERT_EQ(hooks.spcDetails.size(), 1u);
+    EXPECT_EQ(hooks.spcDetails.back(), (QStringList{"NY", "ON", "Germany"}));
+}
+
+TEST(SprintScore, FailedQueryKeepsThePreviousFigures) {
+    testlog::LogDb log;
+    addRuleFixture(log);
+    ScoreHooks hooks;
+    ASSERT_TRUE(log.exec("DROP TABLE Log_DB"));
+    Globals::UpdateSprintStats();
+    EXPECT_TRUE(hooks.shown.empty());
+}
+
+}  // namespace
