@@ -1,0 +1,109 @@
+// Naming, moving, reading and writing of station notes files.
+#include "ui/tools/notes_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "app/globals.h"
+#include "membership/member_lookup.h"
+
+namespace tools::notes {
+
+QString notesFolderPath() { return QDir(Globals::G_App_Parent).filePath(QStringLiteral("Notes")); }
+
+bool ensureNotesFolder() {
+    if (Globals::G_App_Parent.isEmpty()) return false;
+    const QFileInfo info(notesFolderPath());
+    if (!info.exists()) return QDir().mkpath(notesFolderPath());
+    return info.isDir();
+}
+
+QString normaliseMemberNumber(const QString& text) {
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const auto m = leading.match(text);
+    if (!m.hasMatch()) return {};
+    bool ok = false;
+    const qint64 n = m.captured(1).toLongLong(&ok);
+    return ok && n != 0 ? QString::number(n) : QString();
+}
+
+bool isSafeStationName(const QString& name) {
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return (name + QStringLiteral(".txt")).toUtf8().size() <= 255;
+}
+
+namespace {
+QString fileFor(const QString& stationName) {
+    return isSafeStationName(stationName) ? QDir(notesFolderPath()).filePath(stationName + QStringLiteral(".txt"))
+                                          : QString();
+}
+}  // namespace
+
+Choice chooseNotesFile(const QString& handedCall, const QString& handedNumber) {
+    Choice c;
+    if (!ensureNotesFolder()) {
+        c.folderBlocked = true;
+        return c;
+    }
+    c.callsign = handedCall;
+    c.memberNumber = Globals::GetTRELKFromCall(c.callsign, normaliseMemberNumber(handedNumber));
+    if (!c.memberNumber.isEmpty()) {
+        c.filePath = fileFor(c.memberNumber);
+        // Only a file named after the whole call, and only when that call is one
+        // file name (a "/" is no folder separator), is moved to the number name.
+        const QString callFile = c.callsign.contains(QLatin1Char('/')) ? QString() : fileFor(c.callsign);
+        if (!c.filePath.isEmpty() && !callFile.isEmpty() && callFile != c.filePath && QFileInfo(callFile).isFile()) {
+            if (QFileInfo::exists(c.filePath))
+                c.moveNote = QStringLiteral("both files kept: the number-named file exists already");
+            else if (!QFile::copy(callFile, c.filePath))
+                c.moveNote = QStringLiteral("the copy could not be made");
+            else if (!QFile::remove(callFile))
+                c.moveNote = QStringLiteral("the call-named file could not be removed");
+        }
+    } else {
+        if (c.callsign.contains(QLatin1Char('/'))) c.callsign = Globals::ParseCall(c.callsign);
+        c.filePath = fileFor(c.callsign);
+    }
+    c.ok = !c.filePath.isEmpty();
+    return c;
+}
+
+StationFiles stationFiles(const QString& call, const QString& memberNumber) {
+    StationFiles f;
+    const QString number = normaliseMemberNumber(memberNumber);
+    if (!number.isEmpty()) f.byNumber = fileFor(number);
+    f.byCall = fileFor(call.contains(QLatin1Char('/')) ? Globals::ParseCall(call) : call);
+    return f;
+}
+
+bool notesFileExists(const QString& call, const QString& memberNumber) {
+    const StationFiles f = stationFiles(call, memberNumber);
+    return (!f.byNumber.isEmpty() && QFileInfo(f.byNumber).isFile()) || (!f.byCall.isEmpty() && QFileInfo(f.byCall).isFile());
+}
+
+bool readNotes(const QString& path, QString* text, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    *text = QString::fromUtf8(f.readAll());
+    return true;
+}
+
+bool writeNotes(const QString& path, const QString& text, QString* error) {
+    QSaveFile f(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tools::notes
