@@ -44,7 +44,6 @@ void MainMenuBar::addSeparator(const QString& menuName, const QString& name) {
     QMenu* menu = findChild<QMenu*>(menuName, Qt::FindDirectChildrenOnly);
     QAction* separator = menu->addSeparator();
     separator->setObjectName(name);
-    separator->setText(QStringLiteral("-"));
     separator->setProperty(kAutoEnable, true);
 }
 
@@ -142,6 +141,12 @@ QAction* MainMenuBar::find(const QString& name) const {
     };
     if (QAction* found = search(actions())) return found;
     return recentMenu_ ? search(recentMenu_->actions()) : nullptr;
+}
+
+QString MainMenuBar::entryText(const QAction* entry) {
+    if (!entry) return {};
+    // A separator's text is "-"; Qt would draw a text set on it as a section title.
+    return entry->isSeparator() ? QStringLiteral("-") : entry->text();
 }
 
 bool MainMenuBar::autoEnable(const QAction* entry) { return entry && entry->property(kAutoEnable).toBool(); }

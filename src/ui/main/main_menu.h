@@ -36,6 +36,8 @@ public:
     // Every entry of the tree in menu order (titles, items and separators).
     QList<QAction*> entries() const;
 
+    // The entry's text ("-" for a separator).
+    static QString entryText(const QAction* entry);
     // The auto-enable flag of an entry as built.
     static bool autoEnable(const QAction* entry);
 

@@ -82,7 +82,7 @@ TEST(MainMenuBarTest, TreeHoldsEveryEntryInOrderWithItsTextShortcutAndFlag) {
         SCOPED_TRACE(row.name);
         QAction* entry = entries[static_cast<qsizetype>(i)];
         EXPECT_EQ(entry->objectName(), row.name);
-        EXPECT_EQ(entry->text(), row.text);
+        EXPECT_EQ(MainMenuBar::entryText(entry), row.text);
         EXPECT_EQ(entry->shortcut().toString(), row.shortcut);
         EXPECT_EQ(MainMenuBar::autoEnable(entry), row.autoEnable);
         EXPECT_EQ(bar->find(row.name), entry);
