@@ -102,8 +102,9 @@ void LogEntryMenu::Untitled0() {
     menu_ = bar_->addMenu(QStringLiteral("Shortcuts"));
     menu_->setObjectName(QStringLiteral("ShortcutsMenu"));
     menu_->menuAction()->setObjectName(QStringLiteral("ShortcutsMenu"));
-    // The letter shortcuts take the platform's command modifier so that the same
-    // letters typed into a field stay text; Esc stands alone.
+    // The letter shortcuts take Alt, so that the same letters typed into a field
+    // stay text and the fields keep their own Ctrl keys (copy, paste, undo); Esc
+    // stands alone.
     struct Item {
         const char* name;
         const char* text;
@@ -111,13 +112,13 @@ void LogEntryMenu::Untitled0() {
     };
     const Item items[] = {
         {"ShortcutsClearAll1", "Clear All", QKeySequence(Qt::Key_Escape)},
-        {"ShortcutsClearAll", "&Clear All", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"ShortcutsEnterQSYFrequency", "Enter QSY &Frequency", QKeySequence(Qt::CTRL | Qt::Key_F)},
-        {"ShortcutsCheckMemberCall", "Check &Member Call", QKeySequence(Qt::CTRL | Qt::Key_M)},
-        {"ShortcutsCheckTRELKNumber", "Check Member &Number", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"ShortcutsSaveEntry", "&Save Log Entry", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"ShortcutsQRZLookup", "QR&Z Lookup", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"ShortcutsWipeAll", "&Wipe All", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {"ShortcutsClearAll", "&Clear All", QKeySequence(Qt::ALT | Qt::Key_C)},
+        {"ShortcutsEnterQSYFrequency", "Enter QSY &Frequency", QKeySequence(Qt::ALT | Qt::Key_F)},
+        {"ShortcutsCheckMemberCall", "Check &Member Call", QKeySequence(Qt::ALT | Qt::Key_M)},
+        {"ShortcutsCheckTRELKNumber", "Check Member &Number", QKeySequence(Qt::ALT | Qt::Key_N)},
+        {"ShortcutsSaveEntry", "&Save Log Entry", QKeySequence(Qt::ALT | Qt::Key_S)},
+        {"ShortcutsQRZLookup", "QR&Z Lookup", QKeySequence(Qt::ALT | Qt::Key_Z)},
+        {"ShortcutsWipeAll", "&Wipe All", QKeySequence(Qt::ALT | Qt::Key_W)},
     };
     for (const Item& it : items) {
         QAction* a = menu_->addAction(QString::fromLatin1(it.text));
@@ -261,6 +262,9 @@ void LogEntry::CreateControls() {
     c_.List->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     c_.List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c_.List->setShowGrid(false);
+    c_.List->setWordWrap(false);
+    c_.List->setTextElideMode(Qt::ElideRight);
+    c_.List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     c_.List->setFocusPolicy(Qt::ClickFocus);
     c_.List->setItemDelegate(new PreviousContactsDelegate(this, c_.List));
     connect(c_.List, &QTableWidget::cellDoubleClicked, this, [this] { LogEntry_ListBox_DoubleClick(); });

@@ -152,7 +152,11 @@ void LogEntry::LogEntry_CheckBox_AutoLog_Action() {
 // ---------------------------------------------------------------------------
 // Previous contacts
 
-void LogEntry::LogEntry_ListBox_Open() { applyFont(c_.List); }
+void LogEntry::LogEntry_ListBox_Open() {
+    applyFont(c_.List);
+    // One line per contact, so that the short list shows as many as it can.
+    c_.List->verticalHeader()->setDefaultSectionSize(c_.List->fontMetrics().height() + 4);
+}
 
 void LogEntry::ListMatchingLogEntries(const QString& call, const QString& band, bool partial) {
     QTableWidget* list = c_.List;
@@ -212,6 +216,10 @@ void LogEntry::ListMatchingLogEntries(const QString& call, const QString& band, 
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         ++r;
     }
+    // A bold date must not be cut: the date column widens when its texts need it.
+    const int dateWidth = list->columnWidth(2);
+    list->resizeColumnToContents(2);
+    list->setColumnWidth(2, std::max(dateWidth, list->columnWidth(2)));
 }
 
 bool LogEntry::LogEntry_ListBox_CellBackgroundPaint(QPainter* g, qint64 row, qint64, const QRect& cell) {

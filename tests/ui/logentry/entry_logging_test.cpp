@@ -62,7 +62,7 @@ TEST_F(EntryLoggingTest, ContactsTypedAndLoggedFromTheKeyboardAreStoredListedAnd
     w->LogEntry_TextField_RST_1()->setText(QStringLiteral("559"));
     w->LogEntry_TextField_Time_Off()->setText(QStringLiteral("14:07:30Z"));
     w->LogEntry_TextField_Country()->setText(QStringLiteral("Germany"));
-    press(Qt::Key_S, Qt::ControlModifier);
+    press(Qt::Key_S, Qt::AltModifier);
 
     const QVector<Row> stored = rows();
     ASSERT_EQ(stored.size(), 2);

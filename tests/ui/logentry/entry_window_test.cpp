@@ -414,6 +414,11 @@ TEST_F(EntryWindowTest, ShortcutsPressTheirButtonsAndLettersStayText) {
     press(Qt::Key_Escape);
     EXPECT_TRUE(w->LogEntry_TextField_Call()->text().isEmpty());
     EXPECT_TRUE(w->LogEntry_TextField_Comment()->text().isEmpty());
+    fill(w->LogEntry_TextField_Name(), QStringLiteral("x"));
+    press(Qt::Key_C, Qt::ControlModifier);  // the field's own copy key, not Clear All
+    EXPECT_EQ(w->LogEntry_TextField_Name()->text(), QStringLiteral("x"));
+    press(Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(w->LogEntry_TextField_Name()->text().isEmpty());
     for (QAction* a : {w->ShortcutsClearAll(), w->ShortcutsWipeAll()}) {
         w->LogEntry_TextField_Name()->setText(QStringLiteral("x"));
         a->trigger();
