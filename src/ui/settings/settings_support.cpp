@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include "app/globals.h"
@@ -47,16 +48,18 @@ QString withoutControlCharacters(const QString& text) {
 
 void centreOverFrontWindow(QWidget* window) {
     const QWidget* front = QApplication::activeWindow();
-    QRect over;
-    if (front && front != window) {
-        over = front->frameGeometry();
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        over = screen->availableGeometry();
-    } else {
-        return;
-    }
+    QScreen* screen = front && front != window ? front->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const QRect over = front && front != window ? front->frameGeometry() : room;
     const QSize size = window->size();
-    window->move(over.center().x() - size.width() / 2, over.center().y() - size.height() / 2);
+    // Centred over the front window, but never pushed past the screen's edges
+    // (a small main window near the top would put the title bar out of reach).
+    const int left = std::clamp(over.center().x() - size.width() / 2, room.left(),
+                                std::max(room.left(), room.right() + 1 - size.width()));
+    const int top = std::clamp(over.center().y() - size.height() / 2, room.top(),
+                               std::max(room.top(), room.bottom() + 1 - size.height()));
+    window->move(left, top);
 }
 
 void bringToFront(QWidget* window) {

@@ -1,11 +1,13 @@
 // The program options window on screen (offscreen): field rules, the own member
 // number lookup, snapshot and Cancel, Save and the settings file, the column
 // boxes acting on the main log list, the font choice, one window at a time.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <sqlite3.h>
@@ -401,6 +403,18 @@ TEST_F(ProgramOptionsTest, RememberedBoxMovesTheWindowButNeverResizesIt) {
     G_ProgramOptions_TLHW = TLHW{40, 60, 1, 900};
     window = open();
     EXPECT_EQ(window->pos(), designPlace);
+}
+
+TEST_F(ProgramOptionsTest, OpensCentredOverTheFrontWindowButOnTheScreen) {
+    QWidget front;
+    front.setGeometry(0, 0, 800, 120);
+    front.show();
+    QApplication::setActiveWindow(&front);
+    ASSERT_EQ(QApplication::activeWindow(), &front);
+    class ProgramOptions* window = open();
+    const QRect room = window->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(window->frameGeometry())) << "placed at " << window->x() << "," << window->y();
+    EXPECT_NEAR(window->frameGeometry().center().x(), front.frameGeometry().center().x(), 5);
 }
 
 }  // namespace
