@@ -103,6 +103,7 @@ void NameRadioConfig::SaveName_Action() {
     appendConfig(v);
     G_Radio_Current_Config_Nr = G_Radio_Setups_Count;
     setup->ConfigAdded = true;
+    saved = true;
     close();
 }
 
@@ -130,6 +131,7 @@ void ReNameRadioConfig::SaveName_Action() {
     if (configNr_ >= 1 && configNr_ < G_Radio_Config_Name.size() &&
         !sameName(name, G_Radio_Config_Name[static_cast<qsizetype>(configNr_)]))
         G_Radio_Config_Name[static_cast<qsizetype>(configNr_)] = name;
+    saved = true;
     close();
 }
 

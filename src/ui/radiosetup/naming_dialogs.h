@@ -20,6 +20,8 @@ public:
     QLineEdit* ConfigName = nullptr;
     QPushButton* SaveName = nullptr;
     QPushButton* Cancel = nullptr;
+    // True once Save Name has stored a name and closed the dialog.
+    bool saved = false;
 
     virtual void SaveName_Action() = 0;
     void Cancel_Action() { close(); }
