@@ -156,7 +156,8 @@ bool RadioLink::openPort(const QString& model, const QString& portName, const QS
     // not fail the open.
     if (!port_.setDataTerminalReady(dtrOn)) port_.clearError();
     if (!ctsFlow && !port_.setRequestToSend(rtsOn)) port_.clearError();
-    for (const QString& note : notes) reportProblem(note);
+    for (const QString& note : notes) Q_EMIT errorOccurred(note);
+    lastError_ = notes.join(QLatin1Char('\n'));
     Q_EMIT portOpenChanged(true);
     return true;
 }

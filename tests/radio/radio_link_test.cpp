@@ -261,6 +261,7 @@ TEST_F(LinkTest, UnknownModelKeepsStoredNumberAndLineSettingsTheSystemLacksAreRe
     for (const auto& args : problems) texts << args.at(0).toString();
     EXPECT_TRUE(texts.join('\n').contains("1.5 stop bits")) << texts.join('\n').toStdString();
     EXPECT_TRUE(texts.join('\n').contains("DTR flow control")) << texts.join('\n').toStdString();
+    EXPECT_EQ(radio::RadioLink::instance().lastError(), texts.join('\n'));
     // Protocol 0 sends nothing at all.
     Globals::GetRadioFreq();
     waitUntil([] { return false; }, 50);

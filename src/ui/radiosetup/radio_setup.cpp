@@ -460,6 +460,9 @@ void RadioSetup::RadioSetup_PB_Open_Port() {
         RadioSetup_TextField_IcomCIV->setEnabled(false);
         setVfoControlsEnabled(true);
         if (current() >= 1 && current() < G_Radio_Connected.size()) G_Radio_Connected[current()] = QStringLiteral("YES");
+        // Line settings this computer could not apply are said, not dropped.
+        if (const QString notes = radio::RadioLink::instance().lastError(); !notes.isEmpty())
+            platform::message(notes, platform::Icon::Caution);
     } else {
         Label_RadioPortStatus->setText(kPortNotOpened);
     }
