@@ -249,54 +249,44 @@ void examineCivFrames(int dataBytes, QByteArray& buffer, bool wantRawRows, Recei
 
 bool isKnownProtocol(std::int64_t protocol) { return protocol >= kLowestProtocol && protocol <= kHighestProtocol; }
 
-Command readCommand(std::int64_t protocol, const QString& civ) {
-    Command command;
+// Starts a command of `protocol`: its table row and, for the CI-V protocols,
+// the address byte. Returns no row when the command cannot be built.
+static const ProtocolEntry* startCommand(std::int64_t protocol, const QString& civ, Command& command, char& address) {
     const ProtocolEntry* entry = entryFor(protocol);
     if (!entry) {
         command.problem = CommandProblem::NoProtocol;
-        return command;
+        return nullptr;
     }
     command.awaitReply = entry->latch;
-    char address = 0;
     if (entry->civDataBytes > 0) {
-        auto byte = civByte(civ);
+        const auto byte = civByte(civ);
         if (!byte) {
             command.problem = CommandProblem::BadCivAddress;
-            return command;
+            return nullptr;
         }
         address = *byte;
     }
-    command.bytes = entry->read(address);
+    return entry;
+}
+
+Command readCommand(std::int64_t protocol, const QString& civ) {
+    Command command;
+    char address = 0;
+    if (const ProtocolEntry* entry = startCommand(protocol, civ, command, address)) command.bytes = entry->read(address);
     return command;
 }
 
 Command setCommand(std::int64_t protocol, std::int64_t hz, const QString& civ) {
     Command command;
-    const ProtocolEntry* entry = entryFor(protocol);
-    if (!entry) {
-        command.problem = CommandProblem::NoProtocol;
-        return command;
-    }
-    command.awaitReply = entry->latch;
+    char address = 0;
+    const ProtocolEntry* entry = startCommand(protocol, civ, command, address);
+    if (!entry) return command;
     if (hz < 0) {
         command.problem = CommandProblem::FrequencyNegative;
         return command;
     }
-    char address = 0;
-    if (entry->civDataBytes > 0) {
-        auto byte = civByte(civ);
-        if (!byte) {
-            command.problem = CommandProblem::BadCivAddress;
-            return command;
-        }
-        address = *byte;
-    }
-    auto built = entry->set(hz, address);
-    if (!built) {
-        command.problem = CommandProblem::FrequencyTooLarge;
-        return command;
-    }
-    command.bytes = *built;
+    if (auto built = entry->set(hz, address)) command.bytes = *built;
+    else command.problem = CommandProblem::FrequencyTooLarge;
     return command;
 }
 

@@ -208,14 +208,14 @@ void RadioSetup::CreateControls(QWidget* c) {
     for (int i = 0; i + 1 < tabs.size(); ++i) setTabOrder(tabs[i], tabs[i + 1]);
 
     // Event bindings.
-    for (QWidget* w : {static_cast<QWidget*>(RadioSetup_TextField_IcomCIV),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_RadioModel),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_CommPort),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_BaudRate),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_Parity),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_StopBits),
-                       static_cast<QWidget*>(RadioSetup_TextField_Read_Radio_Period),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_ConfigName)})
+    for (QWidget* w : QList<QWidget*>{RadioSetup_TextField_IcomCIV,
+                       RadioSetup_PopupMenu_RadioModel,
+                       RadioSetup_PopupMenu_CommPort,
+                       RadioSetup_PopupMenu_BaudRate,
+                       RadioSetup_PopupMenu_Parity,
+                       RadioSetup_PopupMenu_StopBits,
+                       RadioSetup_TextField_Read_Radio_Period,
+                       RadioSetup_PopupMenu_ConfigName})
         w->installEventFilter(this);
     connect(RadioSetup_PushButton_OpenRadioPort, &QPushButton::clicked, this,
             [this] { RadioSetup_PushButton_OpenRadioPort_Action(); });
@@ -392,17 +392,17 @@ void RadioSetup::refillConfigPopup() {
 }
 
 void RadioSetup::setSettingsControlsEnabled(bool enabled) {
-    for (QWidget* w : {static_cast<QWidget*>(RadioSetup_PopupMenu_ConfigName),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_RadioModel),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_CommPort),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_BaudRate),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_Parity),
-                       static_cast<QWidget*>(RadioSetup_PopupMenu_StopBits),
-                       static_cast<QWidget*>(RadioSetup_CheckBox_CTS_FC),
-                       static_cast<QWidget*>(RadioSetup_CheckBox_DTR_FC),
-                       static_cast<QWidget*>(RadioSetup_CheckBox_XonXoff),
-                       static_cast<QWidget*>(RadioSetup_CheckBox_DTR_On),
-                       static_cast<QWidget*>(RadioSetup_CheckBox_RTS_On)})
+    for (QWidget* w : QList<QWidget*>{RadioSetup_PopupMenu_ConfigName,
+                       RadioSetup_PopupMenu_RadioModel,
+                       RadioSetup_PopupMenu_CommPort,
+                       RadioSetup_PopupMenu_BaudRate,
+                       RadioSetup_PopupMenu_Parity,
+                       RadioSetup_PopupMenu_StopBits,
+                       RadioSetup_CheckBox_CTS_FC,
+                       RadioSetup_CheckBox_DTR_FC,
+                       RadioSetup_CheckBox_XonXoff,
+                       RadioSetup_CheckBox_DTR_On,
+                       RadioSetup_CheckBox_RTS_On})
         w->setEnabled(enabled);
 }
 
