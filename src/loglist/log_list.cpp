@@ -3,6 +3,9 @@
 #include "loglist/log_list.h"
 
 #include <QDate>
+#include <array>
+#include <cstdio>
+#include <string>
 #include <QItemSelection>
 #include <sqlite3.h>
 
@@ -133,40 +136,78 @@ LogRowCells formatRow(const LogRowBuffer& b, qint64 rowIndex) {
 }
 
 namespace {
-// The fill's columns, read by name into the buffer field of the same name.
+// The fill's columns in list column order, each read by name into the buffer
+// field of the same name.
 struct BufferColumn {
     const char* name;
     QString LogRowBuffer::*field;
 };
-constexpr BufferColumn kFillColumns[] = {
-    {"Log_DB_Key", &LogRowBuffer::Log_DB_Key},     {"Log_BAND", &LogRowBuffer::Log_BAND},
-    {"Log_CALL", &LogRowBuffer::Log_CALL},         {"Log_COMMENT", &LogRowBuffer::Log_COMMENT},
-    {"Log_COUNTRY", &LogRowBuffer::Log_COUNTRY},   {"Log_FREQ", &LogRowBuffer::Log_FREQ},
-    {"Log_NAME", &LogRowBuffer::Log_NAME},         {"Log_QSO_DATE", &LogRowBuffer::Log_QSO_DATE},
-    {"Log_QTH", &LogRowBuffer::Log_QTH},           {"Log_RST_RCVD", &LogRowBuffer::Log_RST_RCVD},
-    {"Log_RST_SENT", &LogRowBuffer::Log_RST_SENT}, {"Log_RX_PWR", &LogRowBuffer::Log_RX_PWR},
-    {"Log_TRELK", &LogRowBuffer::Log_TRELK},       {"Log_STATE", &LogRowBuffer::Log_STATE},
-    {"Log_TIME_ON", &LogRowBuffer::Log_TIME_ON},   {"Log_TX_PWR", &LogRowBuffer::Log_TX_PWR},
-    {"Log_QSL_RCVD", &LogRowBuffer::Log_QSL_RCVD}, {"Log_QSL_SENT", &LogRowBuffer::Log_QSL_SENT},
-    {"Log_TIME_OFF", &LogRowBuffer::Log_TIME_OFF}, {"Log_MODE", &LogRowBuffer::Log_MODE},
-    {"Log_GRIDSQUARE", &LogRowBuffer::Log_GRIDSQUARE},
+enum FillCol {
+    F_Key, F_Date, F_TimeOn, F_TimeOff, F_Call, F_Name, F_Freq, F_Band, F_Mode, F_RstSent, F_RstRcvd, F_Trelk,
+    F_Qth, F_State, F_Country, F_Grid, F_QslSent, F_QslRcvd, F_TxPwr, F_RxPwr, F_Comment, F_Count
+};
+constexpr BufferColumn kFillColumns[F_Count] = {
+    {"Log_DB_Key", &LogRowBuffer::Log_DB_Key},     {"Log_QSO_DATE", &LogRowBuffer::Log_QSO_DATE},
+    {"Log_TIME_ON", &LogRowBuffer::Log_TIME_ON},   {"Log_TIME_OFF", &LogRowBuffer::Log_TIME_OFF},
+    {"Log_CALL", &LogRowBuffer::Log_CALL},         {"Log_NAME", &LogRowBuffer::Log_NAME},
+    {"Log_FREQ", &LogRowBuffer::Log_FREQ},         {"Log_BAND", &LogRowBuffer::Log_BAND},
+    {"Log_MODE", &LogRowBuffer::Log_MODE},         {"Log_RST_SENT", &LogRowBuffer::Log_RST_SENT},
+    {"Log_RST_RCVD", &LogRowBuffer::Log_RST_RCVD}, {"Log_TRELK", &LogRowBuffer::Log_TRELK},
+    {"Log_QTH", &LogRowBuffer::Log_QTH},           {"Log_STATE", &LogRowBuffer::Log_STATE},
+    {"Log_COUNTRY", &LogRowBuffer::Log_COUNTRY},   {"Log_GRIDSQUARE", &LogRowBuffer::Log_GRIDSQUARE},
+    {"Log_QSL_SENT", &LogRowBuffer::Log_QSL_SENT}, {"Log_QSL_RCVD", &LogRowBuffer::Log_QSL_RCVD},
+    {"Log_TX_PWR", &LogRowBuffer::Log_TX_PWR},     {"Log_RX_PWR", &LogRowBuffer::Log_RX_PWR},
+    {"Log_COMMENT", &LogRowBuffer::Log_COMMENT},
 };
 
-QString columnText(sqlite3_stmt* st, int col) {
+QUtf8StringView columnUtf8(sqlite3_stmt* st, int col) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    if (!p) return QString();
-    return QString::fromUtf8(p, sqlite3_column_bytes(st, col));
+    if (!p) return {};
+    return QUtf8StringView(p, sqlite3_column_bytes(st, col));
+}
+
+bool isAscii(QUtf8StringView s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Appends a cell straight from the database text.
+void plainCell(PackedRow& row, QUtf8StringView text) {
+    row.beginCell();
+    row.append(text);
+    row.endCell();
+}
+
+// Appends hhmmss as hh:mm:ssZ (the same positions formatLogTime takes).
+void timeCell(PackedRow& row, QUtf8StringView t) {
+    row.beginCell();
+    if (isAscii(t)) {
+        const auto part = [&](qsizetype from) {
+            return from < t.size() ? t.sliced(from, std::min<qsizetype>(2, t.size() - from)) : QUtf8StringView();
+        };
+        row.append(part(0));
+        row.append(QChar(u':'));
+        row.append(part(2));
+        row.append(QChar(u':'));
+        row.append(part(4));
+        row.append(QChar(u'Z'));
+    } else {
+        row.append(QStringView(formatLogTime(t.toString())));
+    }
+    row.endCell();
 }
 
 void showLogFileLabel() {
     if (hooks::showLogFileLabel) hooks::showLogFileLabel(QStringLiteral("Log File: ") + Globals::G_Log_File_Name);
 }
 
-// Reads every row of Log_DB in date and time order into cells; false (with the
-// database's message) when the query cannot run.
-bool readAllRows(sqlite3* db, std::vector<LogRowCells>& rows, QString& error) {
+// Reads every row of Log_DB in date and time order into packed rows; false
+// (with the database's message) when the query cannot run. The row buffer ends
+// holding the last row read, as if each row had passed through it.
+bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
     QString sql = QStringLiteral("SELECT ");
-    for (size_t i = 0; i < std::size(kFillColumns); ++i) {
+    for (int i = 0; i < F_Count; ++i) {
         if (i) sql += QStringLiteral(", ");
         sql += QLatin1String(kFillColumns[i].name);
     }
@@ -177,23 +218,53 @@ bool readAllRows(sqlite3* db, std::vector<LogRowCells>& rows, QString& error) {
         sqlite3_finalize(st);
         return false;
     }
-    LogRowBuffer& b = rowBuffer();
     // A log holds few distinct dates, mostly in runs: convert each run once.
-    QString lastStored, lastShown;
+    QByteArray lastStored;
+    QString lastShown;
     bool haveLast = false;
+    char number[24];
+    std::array<std::string, F_Count> lastRaw;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int c = 0; c < static_cast<int>(std::size(kFillColumns)); ++c)
-            b.*(kFillColumns[c].field) = columnText(st, c);
-        if (!haveLast || b.Log_QSO_DATE != lastStored) {
-            lastStored = b.Log_QSO_DATE;
-            lastShown = shownDate(lastStored);
+        PackedRow row;
+        plainCell(row, columnUtf8(st, F_Key));
+        const int n = std::snprintf(number, sizeof number, "%05lld", static_cast<long long>(rows.size()) + 1);
+        plainCell(row, QUtf8StringView(number, n));
+        const QUtf8StringView date = columnUtf8(st, F_Date);
+        if (!haveLast || QUtf8StringView(lastStored) != date) {
+            lastStored = QByteArray(date.data(), date.size());
+            lastShown = shownDate(date.toString());
             haveLast = true;
         }
-        b.Log_QSO_DATE = lastShown;
-        rows.push_back(formatRow(b, static_cast<qint64>(rows.size())));
+        row.beginCell();
+        row.append(QStringView(lastShown));
+        row.endCell();
+        timeCell(row, columnUtf8(st, F_TimeOn));
+        const QUtf8StringView off = columnUtf8(st, F_TimeOff);
+        if (off.isEmpty()) plainCell(row, {});
+        else timeCell(row, off);
+        for (int c = F_Call; c <= F_Grid; ++c) plainCell(row, columnUtf8(st, c));
+        row.beginCell();
+        const auto yes = [](QUtf8StringView v) { return v.size() == 1 && (v[0] == 'Y' || v[0] == 'y'); };
+        const bool sent = yes(columnUtf8(st, F_QslSent)), rcvd = yes(columnUtf8(st, F_QslRcvd));
+        row.append(QUtf8StringView(sent && rcvd ? "S / R" : sent ? "S" : rcvd ? "R" : ""));
+        row.endCell();
+        for (int c = F_TxPwr; c <= F_Comment; ++c) plainCell(row, columnUtf8(st, c));
+        rows.push_back(std::move(row));
+
+        // Keep this row's raw texts (reused storage, no allocation once warm):
+        // the last row's go into the row buffer after the loop.
+        for (int c = 0; c < F_Count; ++c) {
+            const QUtf8StringView v = columnUtf8(st, c);
+            lastRaw[static_cast<size_t>(c)].assign(v.data() ? v.data() : "", static_cast<size_t>(v.size()));
+        }
     }
     const bool ok = rc == SQLITE_DONE;
+    if (ok && !rows.empty()) {
+        LogRowBuffer& b = rowBuffer();
+        for (int c = 0; c < F_Count; ++c) b.*(kFillColumns[c].field) = QString::fromStdString(lastRaw[static_cast<size_t>(c)]);
+        b.Log_QSO_DATE = lastShown;
+    }
     if (!ok) error = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
     return ok;
@@ -210,7 +281,7 @@ void AddRecordToListBox() {
 
 void LoadListBoxFromLogDB() {
     using namespace loglist;
-    std::vector<LogRowCells> rows;
+    std::vector<PackedRow> rows;
     QString error;
     if (readAllRows(G_Log_DB, rows, error)) {
         // The whole list is replaced in one reset; row numbers were given in

@@ -8,6 +8,24 @@
 
 namespace loglist {
 
+PackedRow::PackedRow(const LogRowCells& cells) {
+    for (const QString& c : cells) {
+        beginCell();
+        append(QStringView(c));
+        endCell();
+    }
+}
+
+void PackedRow::append(QUtf8StringView part) {
+    for (char c : part) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            text_.append(QString::fromUtf8(part.data(), part.size()));
+            return;
+        }
+    }
+    text_.append(QLatin1StringView(part.data(), part.size()));  // plain ASCII: no conversion needed
+}
+
 LogListModel::LogListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int LogListModel::rowCount(const QModelIndex& parent) const {
@@ -24,7 +42,7 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const {
     const Row& r = rows_[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return r.cells[static_cast<size_t>(index.column())];
+        return r.cells.cell(index.column()).toString();
     case Qt::TextAlignmentRole:
         return static_cast<int>(LogListColumns[static_cast<size_t>(index.column())].alignment.toInt());
     case Qt::FontRole:
@@ -64,9 +82,9 @@ void LogListModel::sort(int column, Qt::SortOrder order) {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> order_(rows_.size());
     std::iota(order_.begin(), order_.end(), 0);
-    const auto col = static_cast<size_t>(column);
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const int c = rows_[static_cast<size_t>(a)].cells[col].compare(rows_[static_cast<size_t>(b)].cells[col]);
+        const int c = rows_[static_cast<size_t>(a)].cells.cell(column).compare(
+            rows_[static_cast<size_t>(b)].cells.cell(column));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     std::vector<int> newPos(rows_.size());
@@ -98,7 +116,14 @@ void LogListModel::clearSort() {
     sortOrder_ = Qt::AscendingOrder;
 }
 
-void LogListModel::resetRows(std::vector<LogRowCells> rows) {
+void LogListModel::resetRows(const std::vector<LogRowCells>& rows) {
+    std::vector<PackedRow> packed;
+    packed.reserve(rows.size());
+    for (const auto& cells : rows) packed.emplace_back(cells);
+    resetRows(std::move(packed));
+}
+
+void LogListModel::resetRows(std::vector<PackedRow> rows) {
     beginResetModel();
     rows_.clear();
     rows_.reserve(rows.size());
@@ -117,25 +142,25 @@ void LogListModel::clear() {
 void LogListModel::appendRow(LogRowCells cells) {
     const int at = static_cast<int>(rows_.size());
     beginInsertRows({}, at, at);
-    rows_.push_back(Row{std::move(cells), false, QColor()});
+    rows_.push_back(Row{PackedRow(cells), false, QColor()});
     if (keyIndexValid_) {
-        bool ok = false;
-        const qint64 key = static_cast<qint64>(rows_.back().cells[Col_DBKey].toDouble(&ok));
-        if (ok && !keyIndex_.contains(key)) keyIndex_.insert(key, at);
+        const qint64 key = keyAt(at);
+        if (key >= 0 && !keyIndex_.contains(key)) keyIndex_.insert(key, at);
     }
     endInsertRows();
 }
 
-const QString& LogListModel::cell(int row, int column) const {
-    static const QString empty;
-    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= kColumnCount) return empty;
-    return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+QStringView LogListModel::cellView(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= kColumnCount) return {};
+    return rows_[static_cast<size_t>(row)].cells.cell(column);
 }
+
+QString LogListModel::cell(int row, int column) const { return cellView(row, column).toString(); }
 
 qint64 LogListModel::keyAt(int row) const {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return -1;
     bool ok = false;
-    const double v = rows_[static_cast<size_t>(row)].cells[Col_DBKey].toDouble(&ok);
+    const double v = rows_[static_cast<size_t>(row)].cells.cell(Col_DBKey).toDouble(&ok);
     return ok ? static_cast<qint64>(v) : -1;
 }
 

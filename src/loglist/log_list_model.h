@@ -15,6 +15,33 @@ namespace loglist {
 
 using LogRowCells = std::array<QString, kColumnCount>;
 
+// One row's 21 cell texts packed into one string: cell c is the text between
+// offsets c and c + 1. One allocation per row keeps a large fill fast.
+class PackedRow {
+public:
+    PackedRow() { text_.reserve(160); }
+    explicit PackedRow(const LogRowCells& cells);
+    // Cells are appended in column order: start a cell, append its text parts.
+    void beginCell() {
+        const auto c = static_cast<size_t>(next_++);
+        starts_[c] = ends_[c] = static_cast<quint32>(text_.size());
+    }
+    void append(QStringView part) { text_.append(part); }
+    void append(QUtf8StringView part);
+    void append(QChar c) { text_.append(c); }
+    void endCell() { ends_[static_cast<size_t>(next_ - 1)] = static_cast<quint32>(text_.size()); }
+    QStringView cell(int column) const {
+        const auto c = static_cast<size_t>(column);
+        return QStringView(text_).mid(starts_[c], ends_[c] - starts_[c]);
+    }
+
+private:
+    QString text_;
+    std::array<quint32, kColumnCount> starts_{};
+    std::array<quint32, kColumnCount> ends_{};
+    int next_ = 0;
+};
+
 class LogListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -39,12 +66,15 @@ public:
     void clearSort();
 
     // Replaces every row at once (one model reset; views redraw once).
-    void resetRows(std::vector<LogRowCells> rows);
+    void resetRows(const std::vector<LogRowCells>& rows);
+    void resetRows(std::vector<PackedRow> rows);
     void clear();
     // Appends one row at the end.
     void appendRow(LogRowCells cells);
 
-    const QString& cell(int row, int column) const;
+    // The text of a cell; empty outside the table.
+    QString cell(int row, int column) const;
+    QStringView cellView(int row, int column) const;
     // The numeric value of column 0 with any fraction dropped; -1 when the text
     // is not a number or the row does not exist.
     qint64 keyAt(int row) const;
@@ -61,7 +91,7 @@ public:
 
 private:
     struct Row {
-        LogRowCells cells;
+        PackedRow cells;
         bool bold = false;
         QColor colour;
     };

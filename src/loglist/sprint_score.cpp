@@ -4,39 +4,69 @@
 #include "loglist/sprint_score.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "app/globals.h"
 #include "loglist/loglist_hooks.h"
+#include "membership/member_lookup.h"
 
 namespace loglist {
 
 namespace {
 
-// The base call: the longest "/"-separated part, the first of several of equal
-// length; a call without "/" is its own base call.
-std::string_view baseCallOf(std::string_view call) {
-    if (call.find('/') == std::string_view::npos) return call;
-    std::string_view best;
-    size_t start = 0;
-    while (start <= call.size()) {
-        size_t end = call.find('/', start);
-        if (end == std::string_view::npos) end = call.size();
-        const std::string_view part = call.substr(start, end - start);
-        if (part.size() > best.size()) best = part;
-        start = end + 1;
+// The base call of a stored call as UTF-8 bytes. Most calls hold no "/" and are
+// their own base call; the others go through Globals::ParseCall.
+void appendBaseCall(std::string& key, std::string_view call) {
+    if (call.find('/') == std::string_view::npos) {
+        key += call;
+        return;
     }
-    return best;
+    key += Globals::ParseCall(QString::fromUtf8(call.data(), static_cast<qsizetype>(call.size()))).toStdString();
 }
 
-std::string_view columnBytes(sqlite3_stmt* st, int col) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string_view();
-}
+// Counts distinct texts: each text goes into one arena with its hash; counting
+// sorts the hashes and compares the texts only where hashes are equal. Far
+// cheaper than a node-based hash set when most texts are distinct.
+class DistinctCounter {
+public:
+    void add(std::string_view text) {
+        entries_.push_back({std::hash<std::string_view>{}(text), arena_.size(), text.size()});
+        arena_.append(text);
+    }
+    qint64 count() {
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
+        qint64 n = 0;
+        for (size_t i = 0; i < entries_.size();) {
+            size_t j = i + 1;
+            while (j < entries_.size() && entries_[j].hash == entries_[i].hash) ++j;
+            // Texts i..j-1 share a hash: count those not seen earlier in the run.
+            for (size_t k = i; k < j; ++k) {
+                bool seen = false;
+                for (size_t m = i; m < k && !seen; ++m) seen = view(entries_[m]) == view(entries_[k]);
+                if (!seen) ++n;
+            }
+            i = j;
+        }
+        return n;
+    }
+
+private:
+    struct Entry {
+        size_t hash;
+        size_t offset;
+        size_t length;
+    };
+    std::string_view view(const Entry& e) const { return std::string_view(arena_).substr(e.offset, e.length); }
+    std::string arena_;
+    std::vector<Entry> entries_;
+};
 
 }  // namespace
 
@@ -50,43 +80,49 @@ std::optional<SprintStats> computeSprintStats(sqlite3* db) {
     }
     SprintStats s;
     // Keys are band (ASCII upper-cased, as SQL UPPER does) + '\n' + call.
-    std::unordered_set<std::string> nonMembers, members, spcs;
+    DistinctCounter nonMembers, members;
+    std::unordered_set<std::string> spcs;
     bool sawNullSpc = false;
-    std::string key;
+    std::string key, spcProbe;
     int rc;
+    // sqlite3_column_text gives a null pointer for NULL, so each value costs one call.
+    auto text = [st](int col) { return reinterpret_cast<const char*>(sqlite3_column_text(st, col)); };
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         // Distinct SPC values, NULL being a value of its own as in SELECT DISTINCT.
-        if (sqlite3_column_type(st, 3) == SQLITE_NULL) {
-            if (!sawNullSpc) {
-                sawNullSpc = true;
-                s.spcValues << QString();
+        if (const char* spc = text(3)) {
+            spcProbe.assign(spc);
+            if (!spcs.contains(spcProbe)) {
+                spcs.insert(spcProbe);
+                s.spcValues << QString::fromUtf8(spc);
             }
-        } else {
-            const std::string_view spc = columnBytes(st, 3);
-            if (spcs.emplace(spc).second) s.spcValues << QString::fromUtf8(spc.data(), static_cast<qsizetype>(spc.size()));
+        } else if (!sawNullSpc) {
+            sawNullSpc = true;
+            s.spcValues << QString();
         }
 
-        if (sqlite3_column_type(st, 0) == SQLITE_NULL) continue;  // a NULL band matches no band
-        const std::string_view mbr = columnBytes(st, 2);
-        const bool member = mbr == "YES";
-        if (!member && mbr != "NO") continue;  // counts in neither N nor M
-        const bool nullCall = sqlite3_column_type(st, 1) == SQLITE_NULL;
-        if (member && nullCall) continue;  // COUNT(DISTINCT) skips NULL calls
+        const char* band = text(0);
+        if (!band) continue;  // a NULL band matches no band
+        const char* mbr = text(2);
+        if (!mbr) continue;
+        const bool member = std::strcmp(mbr, "YES") == 0;
+        if (!member && std::strcmp(mbr, "NO") != 0) continue;  // counts in neither N nor M
+        const char* call = text(1);
+        if (member && !call) continue;  // COUNT(DISTINCT) skips NULL calls
 
-        const std::string_view band = columnBytes(st, 0);
         key.assign(band);
         for (char& c : key)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         key += '\n';
-        const std::string_view call = columnBytes(st, 1);
-        key += member ? call : baseCallOf(call);
-        (member ? members : nonMembers).insert(key);
+        const std::string_view callText = call ? std::string_view(call) : std::string_view();
+        if (member) key += callText;
+        else appendBaseCall(key, callText);
+        (member ? members : nonMembers).add(key);
     }
     const bool ok = rc == SQLITE_DONE;
     sqlite3_finalize(st);
     if (!ok) return std::nullopt;
-    s.nonMemberQsos = static_cast<qint64>(nonMembers.size());
-    s.memberQsos = static_cast<qint64>(members.size());
+    s.nonMemberQsos = nonMembers.count();
+    s.memberQsos = members.count();
     s.spcs = s.spcValues.size();
     return s;
 }

@@ -67,6 +67,7 @@ TEST_F(LogListFill, NullAndOddValuesAreShownAsStored) {
     c.call = "Q1ABC";
     c.qslSent = "y";
     c.qslRcvd = "Y";
+    c.name = QString::fromUtf8("J\xc3\xbcrgen");
     log.add(c);  // state, time off and the rest stay NULL
     Globals::LoadListBoxFromLogDB();
     ASSERT_EQ(model().rowCount(), 1);
@@ -75,6 +76,9 @@ TEST_F(LogListFill, NullAndOddValuesAreShownAsStored) {
     EXPECT_EQ(model().cell(0, Col_Time_Off), "");
     EXPECT_EQ(model().cell(0, Col_State), "");
     EXPECT_EQ(model().cell(0, Col_QSL_SR), "S / R");
+    EXPECT_EQ(model().cell(0, Col_Name), QString::fromUtf8("J\xc3\xbcrgen"));
+    EXPECT_EQ(rowBuffer().Log_TIME_ON, "1234");
+    EXPECT_EQ(rowBuffer().Log_QSL_SENT, "y");
     EXPECT_EQ(rowBuffer().Log_CALL, "Q1ABC");  // the buffer keeps the last row written
 }
 
