@@ -55,7 +55,27 @@ qsizetype codePoints(const QString& text) {
 }
 
 QString fieldLine(const QString& tag, const QString& value) {
-    return QLatin1Char('<') + tag + QLatin1Char(':') + QString::number(codePoints(value)) + QLatin1Char('>') + value;
+    QString line;
+    appendField(line, tag, value);
+    return line;
+}
+
+void appendField(QString& out, QLatin1StringView tag, const QString& value) {
+    out += QLatin1Char('<');
+    out += tag;
+    out += QLatin1Char(':');
+    out += QString::number(codePoints(value));
+    out += QLatin1Char('>');
+    out += value;
+}
+
+void appendField(QString& out, const QString& tag, const QString& value) {
+    out += QLatin1Char('<');
+    out += tag;
+    out += QLatin1Char(':');
+    out += QString::number(codePoints(value));
+    out += QLatin1Char('>');
+    out += value;
 }
 
 QString freqForFile(const QString& storedFreq) {
@@ -101,18 +121,20 @@ void RecordWriter::append(QString& out) const {
         if (col < 0) continue;  // a database of another layout lacks the column
         const QString value = stmt_.text(col);
         if (value.isEmpty()) continue;
-        const QString tag = QString::fromLatin1(kTags[i].tag);
+        const QLatin1StringView tag(kTags[i].tag);
         switch (kTags[i].rule) {
-        case Rule::AsStored: out += fieldLine(tag, value) + kLineEnd; break;
-        case Rule::Freq: out += fieldLine(tag, freqForFile(value)) + kLineEnd; break;
+        case Rule::AsStored: appendField(out, tag, value); break;
+        case Rule::Freq: appendField(out, tag, freqForFile(value)); break;
         case Rule::QslFlag:
-            if (value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
-                out += fieldLine(tag, QStringLiteral("Y")) + kLineEnd;
+            if (value.compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0) continue;
+            appendField(out, tag, QStringLiteral("Y"));
             break;
         case Rule::State:
-            if (value.compare(QLatin1String("DX"), Qt::CaseInsensitive) != 0) out += fieldLine(tag, value) + kLineEnd;
+            if (value.compare(QLatin1String("DX"), Qt::CaseInsensitive) == 0) continue;
+            appendField(out, tag, value);
             break;
         }
+        out += kLineEnd;
     }
     out += QStringLiteral("<EOR>") + kLineEnd + kLineEnd;
 }

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include "app/globals.h"
@@ -30,8 +29,17 @@ QString createTableSql() {
 }
 
 bool isNumeric(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    return number.match(text).hasMatch();
+    // [+-]? then digits with at most one ".", at least one digit in all.
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits = true;
+        else if (c == QLatin1Char('.') && !point) point = true;
+        else return false;
+    }
+    return digits;
 }
 
 struct RowInserter::Impl {

@@ -1,0 +1,121 @@
+// Log store hot paths: reading an ADIF log into a new working database, writing
+// it back, merging a file of which half is already in the log, and one backup copy.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/globals.h"
+#include "logstore/adif_reader.h"
+#include "logstore/adif_writer.h"
+#include "logstore/backups.h"
+#include "logstore/logdb.h"
+#include "platform/prompts.h"
+
+namespace {
+
+// A contact with the fields a sprint log holds; `i` makes each one distinct.
+QString record(int i) {
+    auto f = [](const char* tag, const QString& v) { return QStringLiteral("<%1:%2>%3\n").arg(QLatin1String(tag)).arg(v.size()).arg(v); };
+    const int day = 1 + i / 86400 % 28, secs = i % 86400;
+    QString r;
+    r += f("BAND", "20M") + f("CALL", QStringLiteral("W%1AB").arg(i)) + f("COMMENT", "nice signal, thanks for the QSO") +
+         f("CONTEST_ID", "TRELK-SPRINT") + f("COUNTRY", "United States") +
+         f("FREQ", QStringLiteral("14.%1").arg(10000 + i % 50000, 6, 10, QLatin1Char('0'))) + f("GRIDSQUARE", "FN31pr") +
+         f("MODE", "CW") + f("NAME", "Robert") + f("OPERATOR", "N0XX") + f("QSO_DATE", QStringLiteral("201908%1").arg(day, 2, 10, QLatin1Char('0'))) +
+         f("QTH", "Newington") + f("RST_RCVD", "579") + f("RST_SENT", "599") + f("RX_PWR", "5") +
+         f("TRELK", QString::number(1000 + i)) + f("STATE", "CT") + f("STATION_CALLSIGN", "N0XX") +
+         f("TIME_OFF", QStringLiteral("%1%2%3").arg(secs / 3600, 2, 10, QLatin1Char('0')).arg(secs / 60 % 60, 2, 10, QLatin1Char('0')).arg(secs % 60, 2, 10, QLatin1Char('0'))) +
+         f("TIME_ON", QStringLiteral("%1%2%3").arg(secs / 3600, 2, 10, QLatin1Char('0')).arg(secs / 60 % 60, 2, 10, QLatin1Char('0')).arg(secs % 60, 2, 10, QLatin1Char('0'))) +
+         f("TX_PWR", "5") + QStringLiteral("<EOR>\n\n");
+    return r;
+}
+
+void writeAdif(const QString& path, int first, int count) {
+    QString text = QStringLiteral("Generated log\n<EOH>\n\n");
+    for (int i = first; i < first + count; ++i) text += record(i);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+}
+
+struct BenchLog {
+    QTemporaryDir dir;
+    QString log;
+    BenchLog() {
+        Globals::ResetToInitialValues();
+        Globals::G_App_Parent = dir.path();
+        Globals::G_US_SPC_Str = QStringLiteral("CT MA NY");
+        platform::setPromptResponder([](const platform::Prompt& p) { return p.defaultButton; });
+        log = dir.filePath(QStringLiteral("log.adi"));
+        Globals::G_Log_File = log;
+        Globals::G_Log_File_Name = log;
+    }
+    ~BenchLog() {
+        logstore::closeAndDeleteWorkingDatabase();
+        logstore::resetBackupSession();
+        Globals::ResetToInitialValues();
+    }
+    void open() {
+        Globals::InitializeLogDatabase();
+        Globals::LoadLogFile(log, false);
+        logstore::waitForBackup();
+    }
+};
+
+void report(benchmark::State& state, int records) {
+    state.SetItemsProcessed(state.iterations() * records);
+    state.counters["QSOs/s"] = benchmark::Counter(double(records), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_AdifOpen(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchLog b;
+    writeAdif(b.log, 0, n);
+    for (auto _ : state) b.open();
+    report(state, n);
+}
+BENCHMARK(BM_AdifOpen)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AdifSave(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchLog b;
+    writeAdif(b.log, 0, n);
+    b.open();
+    for (auto _ : state) Globals::SaveLogFile();
+    report(state, n);
+}
+BENCHMARK(BM_AdifSave)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Merges n records into a 100,000-record log; half of them are already there.
+void BM_AdifMerge(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchLog b;
+    writeAdif(b.log, 0, 100000);
+    const QString merge = b.dir.filePath(QStringLiteral("merge.adi"));
+    writeAdif(merge, 100000 - n / 2, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.open();
+        state.ResumeTiming();
+        Globals::LoadLogFile(merge, true);
+        logstore::waitForBackup();
+    }
+    report(state, n);
+}
+BENCHMARK(BM_AdifMerge)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One backup copy of a working database of n contacts through the online-backup API.
+void BM_BackupCopy(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchLog b;
+    writeAdif(b.log, 0, n);
+    b.open();
+    const QString target = b.dir.filePath(QStringLiteral("copy.rsd"));
+    for (auto _ : state) logstore::copyDatabase(Globals::G_Log_DB_File, target);
+    report(state, n);
+}
+BENCHMARK(BM_BackupCopy)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
