@@ -359,9 +359,9 @@ TEST_F(LinkTest, ATuneTheCommandCannotCarryIsRefusedWithAMessage) {
 TEST_F(LinkTest, BytesWaitingBeforeACommandAreNotGluedToItsReply) {
     RadioSimulator sim(1);
     ASSERT_TRUE(open(sim, "Kenwood TS-2000"));
-    sim.sendUnsolicited("FA000");  // a late, broken reply still in the line
-    waitUntil([] { return false; }, 30);
-    EXPECT_TRUE(windows.entryFreq.isEmpty());
+    // A late, broken reply is still waiting in the line, not yet read, when
+    // the next command goes out.
+    sim.sendUnsolicited("FA000");
     Globals::GetRadioFreq();
     EXPECT_TRUE(waitUntil([&] { return windows.entryFreq == QStringList{"14.070000"}; }));
 }
