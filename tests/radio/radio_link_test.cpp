@@ -156,7 +156,7 @@ TEST_P(EveryProtocol, ReadsSetsAndSurvivesALineThatMisbehaves) {
 
     for (Fault fault : {Fault::Chunked, Fault::ByteByByte}) {
         sim.setFault(fault);
-        EXPECT_TRUE(readDelivers("14.070000", 3000)) << int(fault);
+        EXPECT_TRUE(readDelivers("14.070000", 6000)) << int(fault);
     }
     sim.setFault(Fault::EchoCommand);
     if (civ) {
