@@ -1,7 +1,7 @@
-// Windows of later folders that the main window's start-up, shut-down and menu
-// commands open or close. Each is set once that window exists in the program
-// (at start-up, see main.cpp); while one is unset, its menu command says the
-// window is not available and the shut-down skips it.
+// Windows of other folders that the main window's shut-down and menu commands
+// open or close. installDefaults() points them at the real windows when the menu
+// handlers are bound; tests may replace them. While one is unset, its menu
+// command says the window is not available and the shut-down skips it.
 #pragma once
 
 #include <functional>
@@ -20,5 +20,8 @@ inline std::function<void()> closeSpcDetails;
 // Close every other window that reads the working database (log edit, notes,
 // text search, stopwatch) so none outlives it at shut-down.
 inline std::function<void()> closeLogWindows;
+
+// Sets every link to the real window of its folder.
+void installDefaults();
 
 }  // namespace mainwin::commands

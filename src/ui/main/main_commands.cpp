@@ -111,6 +111,7 @@ QAction* Main::MenuEntry(const QString& name) const {
 
 void Main::AddMenuHandlers() {
     if (menuBar() != MainMenu()) setMenuBar(MainMenu());
+    mainwin::commands::installDefaults();
     for (const Binding& b : kBindings) {
         QAction* entry = MenuEntry(QLatin1String(b.entry));
         if (!entry) continue;
