@@ -5,6 +5,7 @@
 #include <QDate>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <QItemSelection>
 #include <sqlite3.h>
@@ -160,10 +161,11 @@ constexpr BufferColumn kFillColumns[F_Count] = {
     {"Log_COMMENT", &LogRowBuffer::Log_COMMENT},
 };
 
+// A column's text (NULL reads as empty). Stored texts hold no NUL character, so
+// the length is taken from the text itself: one library call per value.
 QUtf8StringView columnUtf8(sqlite3_stmt* st, int col) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    if (!p) return {};
-    return QUtf8StringView(p, sqlite3_column_bytes(st, col));
+    return p ? QUtf8StringView(p, static_cast<qsizetype>(std::strlen(p))) : QUtf8StringView();
 }
 
 bool isAscii(QUtf8StringView s) {
@@ -211,7 +213,8 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
         if (i) sql += QStringLiteral(", ");
         sql += QLatin1String(kFillColumns[i].name);
     }
-    sql += QStringLiteral(" FROM Log_DB ORDER BY Log_QSO_DATE, Log_TIME_ON");
+    const QString columns = sql;
+    sql += QStringLiteral(", ROWID FROM Log_DB ORDER BY Log_QSO_DATE, Log_TIME_ON");
     sqlite3_stmt* st = nullptr;
     if (!db || sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no log database open");
@@ -222,14 +225,13 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
     QByteArray lastStored;
     QString lastShown;
     bool haveLast = false;
-    char number[24];
-    std::array<std::string, F_Count> lastRaw;
+    sqlite3_int64 lastRowId = 0;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         PackedRow row;
         plainCell(row, columnUtf8(st, F_Key));
-        const int n = std::snprintf(number, sizeof number, "%05lld", static_cast<long long>(rows.size()) + 1);
-        plainCell(row, QUtf8StringView(number, n));
+        plainCell(row, {});  // the row number is shown from the number given below
+        row.setRowNumber(static_cast<qint64>(rows.size()) + 1);
         const QUtf8StringView date = columnUtf8(st, F_Date);
         if (!haveLast || QUtf8StringView(lastStored) != date) {
             lastStored = QByteArray(date.data(), date.size());
@@ -252,21 +254,25 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
         for (int c = F_TxPwr; c <= F_Comment; ++c) plainCell(row, columnUtf8(st, c));
         rows.push_back(std::move(row));
 
-        // Keep this row's raw texts (reused storage, no allocation once warm):
-        // the last row's go into the row buffer after the loop.
-        for (int c = 0; c < F_Count; ++c) {
-            const QUtf8StringView v = columnUtf8(st, c);
-            lastRaw[static_cast<size_t>(c)].assign(v.data() ? v.data() : "", static_cast<size_t>(v.size()));
-        }
+        lastRowId = sqlite3_column_int64(st, F_Count);
     }
     const bool ok = rc == SQLITE_DONE;
-    if (ok && !rows.empty()) {
-        LogRowBuffer& b = rowBuffer();
-        for (int c = 0; c < F_Count; ++c) b.*(kFillColumns[c].field) = QString::fromStdString(lastRaw[static_cast<size_t>(c)]);
-        b.Log_QSO_DATE = lastShown;
-    }
     if (!ok) error = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
+    if (ok && !rows.empty()) {
+        // The row buffer ends holding the last row, as if every row had passed through it.
+        sqlite3_stmt* last = nullptr;
+        const QString one = columns + QStringLiteral(" FROM Log_DB WHERE ROWID = ?");
+        if (sqlite3_prepare_v2(db, one.toUtf8().constData(), -1, &last, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int64(last, 1, lastRowId);
+            if (sqlite3_step(last) == SQLITE_ROW) {
+                LogRowBuffer& b = rowBuffer();
+                for (int c = 0; c < F_Count; ++c) b.*(kFillColumns[c].field) = columnUtf8(last, c).toString();
+                b.Log_QSO_DATE = lastShown;
+            }
+        }
+        sqlite3_finalize(last);
+    }
     return ok;
 }
 }  // namespace

@@ -26,6 +26,11 @@ void PackedRow::append(QUtf8StringView part) {
     text_.append(QLatin1StringView(part.data(), part.size()));  // plain ASCII: no conversion needed
 }
 
+QString PackedRow::text(int column) const {
+    if (column == Col_RowNr && number_ >= 0) return QStringLiteral("%1").arg(number_, 5, 10, QLatin1Char('0'));
+    return cell(column).toString();
+}
+
 LogListModel::LogListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int LogListModel::rowCount(const QModelIndex& parent) const {
@@ -42,7 +47,7 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const {
     const Row& r = rows_[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return r.cells.cell(index.column()).toString();
+        return r.cells.text(index.column());
     case Qt::TextAlignmentRole:
         return static_cast<int>(LogListColumns[static_cast<size_t>(index.column())].alignment.toInt());
     case Qt::FontRole:
@@ -82,9 +87,16 @@ void LogListModel::sort(int column, Qt::SortOrder order) {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> order_(rows_.size());
     std::iota(order_.begin(), order_.end(), 0);
+    // Row numbers are made on demand; other cells are compared where they lie.
+    std::vector<QString> numbers;
+    if (column == Col_RowNr)
+        for (const Row& r : rows_) numbers.push_back(r.cells.text(Col_RowNr));
+    const auto textOf = [&](int r) {
+        return column == Col_RowNr ? QStringView(numbers[static_cast<size_t>(r)])
+                                   : rows_[static_cast<size_t>(r)].cells.cell(column);
+    };
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const int c = rows_[static_cast<size_t>(a)].cells.cell(column).compare(
-            rows_[static_cast<size_t>(b)].cells.cell(column));
+        const int c = textOf(a).compare(textOf(b));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     std::vector<int> newPos(rows_.size());
@@ -150,12 +162,10 @@ void LogListModel::appendRow(LogRowCells cells) {
     endInsertRows();
 }
 
-QStringView LogListModel::cellView(int row, int column) const {
+QString LogListModel::cell(int row, int column) const {
     if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= kColumnCount) return {};
-    return rows_[static_cast<size_t>(row)].cells.cell(column);
+    return rows_[static_cast<size_t>(row)].cells.text(column);
 }
-
-QString LogListModel::cell(int row, int column) const { return cellView(row, column).toString(); }
 
 qint64 LogListModel::keyAt(int row) const {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return -1;

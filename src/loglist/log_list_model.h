@@ -30,13 +30,21 @@ public:
     void append(QUtf8StringView part);
     void append(QChar c) { text_.append(c); }
     void endCell() { ends_[static_cast<size_t>(next_ - 1)] = static_cast<quint32>(text_.size()); }
+    // The text of a stored cell (not the row number once setRowNumber gave one).
     QStringView cell(int column) const {
         const auto c = static_cast<size_t>(column);
         return QStringView(text_).mid(starts_[c], ends_[c] - starts_[c]);
     }
+    // Gives the row its number: column 1 then shows it as "00000" (at least
+    // five digits) in place of a stored text. Lets a fill number rows after
+    // putting them in order.
+    void setRowNumber(qint64 number) { number_ = number; }
+    // The text of any cell as the list shows it.
+    QString text(int column) const;
 
 private:
     QString text_;
+    qint64 number_ = -1;
     std::array<quint32, kColumnCount> starts_{};
     std::array<quint32, kColumnCount> ends_{};
     int next_ = 0;
@@ -74,7 +82,6 @@ public:
 
     // The text of a cell; empty outside the table.
     QString cell(int row, int column) const;
-    QStringView cellView(int row, int column) const;
     // The numeric value of column 0 with any fraction dropped; -1 when the text
     // is not a number or the row does not exist.
     qint64 keyAt(int row) const;
