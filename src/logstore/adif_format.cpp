@@ -56,7 +56,7 @@ qsizetype codePoints(const QString& text) {
 
 QString fieldLine(const QString& tag, const QString& value) {
     QString line;
-    appendField(line, tag, value);
+    appendField(line, QLatin1StringView(tag.toLatin1()), value);
     return line;
 }
 
@@ -69,14 +69,7 @@ void appendField(QString& out, QLatin1StringView tag, const QString& value) {
     out += value;
 }
 
-void appendField(QString& out, const QString& tag, const QString& value) {
-    out += QLatin1Char('<');
-    out += tag;
-    out += QLatin1Char(':');
-    out += QString::number(codePoints(value));
-    out += QLatin1Char('>');
-    out += value;
-}
+
 
 QString freqForFile(const QString& storedFreq) {
     double mhz = membership::parseDecimal(storedFreq.trimmed()).value_or(0.0);

@@ -20,7 +20,6 @@ qsizetype codePoints(const QString& text);
 // "<TAG:length>value".
 QString fieldLine(const QString& tag, const QString& value);
 // Appends "<TAG:length>value" to out.
-void appendField(QString& out, const QString& tag, const QString& value);
 void appendField(QString& out, QLatin1StringView tag, const QString& value);
 
 // A stored Log_FREQ text in MHz as the file's FREQ value: six decimals and "."

@@ -42,6 +42,17 @@ bool isNumeric(const QString& text) {
     return digits;
 }
 
+qint64 leadingWholeNumber(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace()) ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i;
+    bool ok = false;
+    const qint64 v = QStringView(text).mid(start, i - start).toLongLong(&ok);
+    return ok ? v : 0;
+}
+
 struct RowInserter::Impl {
     sqlite3* db;
     sql::Statement stmt;

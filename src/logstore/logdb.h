@@ -41,6 +41,10 @@ struct LogRow {
 // Whether the whole text is a plain decimal number ("100", "5.0", "-2.5", ".5").
 bool isNumeric(const QString& text);
 
+// The whole number a text begins with, any fraction dropped ("12.7" -> 12,
+// " -2.5" -> -2); 0 when it begins with none or the number is too large.
+qint64 leadingWholeNumber(const QString& text);
+
 // Inserts rows into Log_DB with one prepared statement. Every insert stores
 // Log_SPC (Globals::ComputeSPC of the row's state and country) and Log_Mbr_QSO
 // ("YES" when Log_TRELK is numeric, else "NO"); the row's key is the caller's.

@@ -1,12 +1,12 @@
 // Globals.DeleteRow and Globals.EditRow.
 #include "logstore/row_actions.h"
 
-#include <QRegularExpression>
 #include <optional>
 #include <sqlite3.h>
 
 #include "app/globals.h"
 #include "logstore/backups.h"
+#include "logstore/logdb.h"
 #include "logstore/logstore_hooks.h"
 #include "logstore/sqlite_util.h"
 #include "membership/field_rules.h"
@@ -14,21 +14,12 @@
 
 namespace logstore {
 
-std::int64_t rowKeyFromText(const QString& text) {
-    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const auto m = leading.match(text);
-    if (!m.hasMatch()) return 0;
-    bool ok = false;
-    const qint64 v = m.captured(1).toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 namespace {
 // The key in column 0 of a 1-based list position; nothing for a row not in the list.
 std::optional<std::int64_t> keyOfRow(std::int64_t row) {
     const int count = hooks::logListRowCount ? hooks::logListRowCount() : 0;
     if (row < 1 || row > count || !hooks::logListCellText) return std::nullopt;
-    return rowKeyFromText(hooks::logListCellText(static_cast<int>(row - 1), 0));
+    return leadingWholeNumber(hooks::logListCellText(static_cast<int>(row - 1), 0));
 }
 }  // namespace
 

@@ -5,12 +5,6 @@
 #include <QString>
 #include <cstdint>
 
-namespace logstore {
-// The key text of a list row as a number: its leading whole number ("12.7" -> 12),
-// 0 when the text does not begin with one.
-std::int64_t rowKeyFromText(const QString& text);
-}  // namespace logstore
-
 namespace Globals {
 void DeleteRow(std::int64_t row);
 void EditRow(std::int64_t row);

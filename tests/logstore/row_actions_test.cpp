@@ -22,10 +22,11 @@ protected:
 }  // namespace
 
 TEST(RowKey, LeadingWholeNumberOfTheCellText) {
+    using logstore::leadingWholeNumber;
     const std::vector<std::pair<const char*, qint64>> cases{
         {"12", 12}, {"12.7", 12}, {"-2.5", -2}, {" 7x", 7}, {"", 0}, {"abc", 0}, {".5", 0},
         {"99999999999999999999999", 0}};
-    for (const auto& [text, key] : cases) EXPECT_EQ(logstore::rowKeyFromText(text), key) << text;
+    for (const auto& [text, key] : cases) EXPECT_EQ(leadingWholeNumber(text), key) << text;
 }
 
 TEST_F(RowTest, ConfirmedDeletionRemovesTheRowAndMarksTheLogChanged) {

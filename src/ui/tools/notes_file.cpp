@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "app/globals.h"
+#include "logstore/logdb.h"
 #include "membership/member_lookup.h"
 
 namespace tools::notes {
@@ -22,12 +22,8 @@ bool ensureNotesFolder() {
 }
 
 QString normaliseMemberNumber(const QString& text) {
-    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const auto m = leading.match(text);
-    if (!m.hasMatch()) return {};
-    bool ok = false;
-    const qint64 n = m.captured(1).toLongLong(&ok);
-    return ok && n != 0 ? QString::number(n) : QString();
+    const qint64 n = logstore::leadingWholeNumber(text);
+    return n != 0 ? QString::number(n) : QString();
 }
 
 bool isSafeStationName(const QString& name) {

@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "app/globals.h"
+#include "logstore/logdb.h"
 #include "membership/field_rules.h"
 #include "platform/clock.h"
 #include "ui/tools/tools_hooks.h"
@@ -26,11 +26,7 @@ QPointer<QSOTimer>& theTimer() {
 QString two(qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // The numeric value a piece of text begins with; 0 when it begins with none.
-int leadingValue(const QString& piece) {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const auto m = number.match(piece);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
+qint64 leadingValue(const QString& piece) { return logstore::leadingWholeNumber(piece); }
 }  // namespace
 
 QSOTimer* QSOTimer::instance() {
@@ -110,11 +106,11 @@ void QSOTimer::Event_Open() {
 
 qint64 QSOTimer::secondsSinceQsoStart(const QString& call, const QString& date, const QString& time) {
     if (call.isEmpty() || date.isEmpty() || time.isEmpty()) return -1;
-    const int h = leadingValue(time.mid(0, 2)), m = leadingValue(time.mid(3, 2)), s = leadingValue(time.mid(6, 2));
+    const qint64 h = leadingValue(time.mid(0, 2)), m = leadingValue(time.mid(3, 2)), s = leadingValue(time.mid(6, 2));
     if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return -1;
     const QDate d = membership::parseShownDate(date);
     if (!d.isValid()) return -1;
-    const QDateTime start(d, QTime(h, m, s), Qt::UTC);
+    const QDateTime start(d, QTime(static_cast<int>(h), static_cast<int>(m), static_cast<int>(s)), Qt::UTC);
     return start.secsTo(platform::utcNow().toUTC());
 }
 
