@@ -758,7 +758,7 @@ bool LogEntry::Event_CancelClose(bool appQuitting) {
     Q_UNUSED(appQuitting);
     if (!Globals::G_Notes_Window_Open.isEmpty()) {
         platform::message(QStringLiteral("Error: QSO Notes Window is Still Open"));
-        showNotesWindow();
+        raiseNotesWindow();
         return true;
     }
     QLineEdit* const unfinished[] = {c_.Call, c_.TRELK, c_.Name, c_.City, c_.State, c_.Country,

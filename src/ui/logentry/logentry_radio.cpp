@@ -166,8 +166,8 @@ bool LogEntry::LogEntry_PushButton_QSO_Notes_MouseDown(qint64, qint64) {
 
 void LogEntry::LogEntry_PushButton_QSO_Notes_Action() {
     if (!Globals::G_Notes_Window_Open.isEmpty()) {
-        showNotesWindow();
-    } else if (notesWindowAvailable()) {
+        raiseNotesWindow();  // it keeps the station it was opened for
+    } else {
         if (c_.Call->text().isEmpty()) {
             Globals::G_Notes_Callsign = QStringLiteral("NONE");
             Globals::G_Notes_TRELK.clear();
@@ -177,8 +177,6 @@ void LogEntry::LogEntry_PushButton_QSO_Notes_Action() {
         }
         Globals::G_Notes_Window_Open = QStringLiteral("LogEntry");
         showNotesWindow();
-    } else {
-        showNotesWindow();  // tells the operator that notes cannot be opened here
     }
     giveFocusBack();
 }

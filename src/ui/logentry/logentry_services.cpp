@@ -11,6 +11,9 @@
 #include "platform/prompts.h"
 #include "radio/radio_hooks.h"
 #include "ui/logentry/logentry.h"
+#include "ui/tools/notes_window.h"
+#include "ui/tools/qso_timer.h"
+#include "ui/tools/tools_hooks.h"
 
 namespace logentry {
 
@@ -45,6 +48,18 @@ void installEntryHooks(LogEntry*) {
         LogEntry* w = LogEntryIfOpen();
         return w && w->LogEntry_CheckBox_FreqAuto()->checkState() == Qt::Checked;
     };
+    tools::hooks::qsoStartFields = [] {
+        tools::hooks::QsoStartFields f;
+        if (LogEntry* w = LogEntryIfOpen()) {
+            f.call = w->LogEntry_TextField_Call()->text();
+            f.date = w->LogEntry_TextField_Date()->text();
+            f.time = w->LogEntry_TextField_Time()->text();
+        }
+        return f;
+    };
+    tools::hooks::qsoTimerClosed = [] {
+        if (LogEntry* w = LogEntryIfOpen()) w->QSOTimer_Window_Opened = false;
+    };
     radio::hooks::entryFormTakeFrequency = [](const QString& freqText, const QString& bandText) {
         if (LogEntry* w = LogEntryIfOpen()) {
             w->LogEntry_TextField_Freq()->setText(freqText);
@@ -63,19 +78,36 @@ void removeEntryHooks(LogEntry*) {
     radio::hooks::entryFormStopRadioTimer = nullptr;
     radio::hooks::entryFormReadVfoTicked = nullptr;
     radio::hooks::entryFormTakeFrequency = nullptr;
+    tools::hooks::qsoStartFields = nullptr;
+    tools::hooks::qsoTimerClosed = nullptr;
 }
 
 void showQsoTimerWindow() {
-    platform::message(QStringLiteral("The QSO Timer window is not available in this version."));
-    if (LogEntry* w = LogEntryIfOpen()) w->QSOTimer_Window_Opened = false;
+    tools::QSOTimer* timer = tools::QSOTimer::instance();
+    timer->show();
+    timer->raise();
+    timer->activateWindow();
 }
 
-void closeQsoTimerWindow() {}
-
-bool notesWindowAvailable() { return false; }
+void closeQsoTimerWindow() {
+    if (tools::QSOTimer* timer = tools::QSOTimer::existing()) timer->close();
+}
 
 void showNotesWindow() {
-    platform::message(QStringLiteral("The QSO Notes window is not available in this version."));
+    // A new notes window that finds no file to edit closes itself at once.
+    if (tools::NotesWindow* notes = tools::NotesWindow::instance()) {
+        notes->show();
+        notes->raise();
+        notes->activateWindow();
+    }
+}
+
+void raiseNotesWindow() {
+    if (tools::NotesWindow* notes = tools::NotesWindow::existing()) {
+        notes->show();
+        notes->raise();
+        notes->activateWindow();
+    }
 }
 
 void showLogEditWindow() {

@@ -14,10 +14,10 @@ void removeEntryHooks(LogEntry* window);
 // The QSO timer window: show it (created on first use) or close it.
 void showQsoTimerWindow();
 void closeQsoTimerWindow();
-// Whether the notes window can be shown in this build.
-bool notesWindowAvailable();
 // The notes window: show it (created on first use) or bring it to the front.
 void showNotesWindow();
+// The notes window that is open (from this window or the edit window) to the front.
+void raiseNotesWindow();
 // The log edit window on G_Edit_Row_DB_Key.
 void showLogEditWindow();
 

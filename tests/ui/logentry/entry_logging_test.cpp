@@ -10,6 +10,8 @@
 #include "entry_fixture.h"
 #include "loglist/log_list.h"
 #include "membership/field_rules.h"
+#include "ui/tools/notes_window.h"
+#include "ui/tools/qso_timer.h"
 
 namespace entry_test {
 namespace {
@@ -405,6 +407,39 @@ TEST_F(EntryLoggingTest, NotesButtonBlinksWhileAContactWithANotesFileIsUnderWay)
     w->Timer_Notes_Check_Action();
     w->Timer_Notes_Check_Action();
     EXPECT_FALSE(w->LogEntry_PushButton_QSO_Notes()->font().bold());
+}
+
+TEST_F(EntryLoggingTest, TimeLabelOpensOneQsoTimerThatClosesWithTheEntryWindow) {
+    open();
+    QTest::mouseClick(w->LogEntry_Label_Time(), Qt::LeftButton);
+    tools::QSOTimer* timer = tools::QSOTimer::existing();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(w->QSOTimer_Window_Opened);
+    QTest::mouseClick(w->LogEntry_Label_Time(), Qt::LeftButton);
+    EXPECT_EQ(tools::QSOTimer::existing(), timer);  // brought forward, not a second one
+    w->LogEntry_PushButton_Close()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tools::QSOTimer::existing(), nullptr);
+    EXPECT_FALSE(Globals::G_LogEntry_Window_Open);  // closing the timer made no new entry window
+}
+
+TEST_F(EntryLoggingTest, NotesButtonHandsTheStationToTheNotesWindowAndBlocksTheClose) {
+    open();
+    w->LogEntry_TextField_Call()->setText(QStringLiteral("w1aw/p"));
+    w->LogEntry_TextField_TRELK()->setText(QStringLiteral("1234"));
+    w->LogEntry_PushButton_QSO_Notes()->click();
+    EXPECT_EQ(Globals::G_Notes_Callsign.toUpper(), QStringLiteral("W1AW/P"));
+    EXPECT_EQ(Globals::G_Notes_TRELK, QStringLiteral("1234"));
+    EXPECT_EQ(Globals::G_Notes_Window_Open, QStringLiteral("LogEntry"));
+    ASSERT_NE(tools::NotesWindow::existing(), nullptr);
+    w->LogEntry_TextField_Call()->clear();
+    w->LogEntry_TextField_TRELK()->clear();
+    w->LogEntry_PushButton_Close()->click();
+    EXPECT_TRUE(Globals::G_LogEntry_Window_Open);
+    EXPECT_EQ(prompts.texts().last(), QStringLiteral("Error: QSO Notes Window is Still Open"));
+    tools::NotesWindow::existing()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Globals::G_Notes_Window_Open.isEmpty());
 }
 
 }  // namespace
