@@ -6,7 +6,6 @@
 
 #include "membership/membership_hooks.h"
 #include "radio/radio_hooks.h"
-#include "ui/logedit/logedit_hooks.h"
 #include "ui/main/link_label.h"
 #include "ui/main/main_window.h"
 
@@ -34,8 +33,8 @@ void installDefaults() {
     closeSpcDetails = [] {
         if (auto* w = tools::SPCDetails::existing()) w->close();
     };
-    // Hooks of other folders that reach the main window or a tool window, where
-    // their owners have not put one in place.
+    // Hooks of other folders that reach the main window, where the window's own
+    // set-up has not put one in place.
     if (!membership::hooks::showMemberCount)
         membership::hooks::showMemberCount = [](const QString& text) {
             if (MainExists()) ::Main().Main_Label_MemberCount->setText(text);
@@ -43,14 +42,6 @@ void installDefaults() {
     if (!radio::hooks::setRadioStatus)
         radio::hooks::setRadioStatus = [](const QString& text) {
             if (MainExists()) ::Main().Main_Label_RadioStatus->setText(text);
-        };
-    if (!logedit::hooks::showNotesWindow)
-        logedit::hooks::showNotesWindow = [] {
-            tools::NotesWindow* w = tools::NotesWindow::instance();
-            if (!w) return;
-            w->show();
-            w->raise();
-            w->activateWindow();
         };
     closeLogWindows = [] {
         if (auto* w = LogEditIfOpen()) w->close();
