@@ -389,6 +389,14 @@ TEST_F(EntryWindowTest, GridSquareIsNormalisedOrRefusedWithTheFocusKept) {
         EXPECT_EQ(focused(), QStringLiteral("LogEntry_TextField_GridSquare"));
         EXPECT_EQ(w->LogEntry_TextField_GridSquare()->text(), bad);
     }
+    // Focus lost to another window or a message box is no leaving of the field:
+    // no clean-up, so the refusal cannot repeat itself.
+    prompts.clear();
+    for (Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, r);
+        QApplication::sendEvent(w->LogEntry_TextField_GridSquare(), &out);
+    }
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(EntryWindowTest, ButtonsClickedWithTheMouseHandTheFocusBack) {
