@@ -48,32 +48,28 @@ sqlite3* makeLog(int n) {
     return db;
 }
 
-void BM_CsvExport5000(benchmark::State& state) {
+// One command's work per iteration: the whole-log query, the lines, the file.
+template <class BuildLines>
+void runCommand(benchmark::State& state, const char* fileName, BuildLines build) {
     sqlite3* db = makeLog(5000);
     QTemporaryDir dir;
-    const QString path = dir.filePath("log.csv");
+    const QString path = dir.filePath(fileName);
     for (auto _ : state) {
         QVector<exporting::LogRow> rows;
         QString error;
         exporting::ReadWholeLog(db, rows, error);
-        benchmark::DoNotOptimize(exporting::WriteExportFile(path, exporting::CsvLines(rows)));
+        benchmark::DoNotOptimize(exporting::WriteExportFile(path, build(rows)));
     }
     sqlite3_close(db);
 }
+
+void BM_CsvExport5000(benchmark::State& state) { runCommand(state, "log.csv", &exporting::CsvLines); }
 BENCHMARK(BM_CsvExport5000)->Unit(benchmark::kMillisecond);
 
 void BM_ScoreReport5000(benchmark::State& state) {
-    sqlite3* db = makeLog(5000);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("report.txt");
-    for (auto _ : state) {
-        QVector<exporting::LogRow> rows;
-        QString error;
-        exporting::ReadWholeLog(db, rows, error);
-        const auto report = exporting::BuildScoreReport(rows, QStringLiteral("K1ABC"));
-        benchmark::DoNotOptimize(exporting::WriteExportFile(path, report.lines));
-    }
-    sqlite3_close(db);
+    runCommand(state, "report.txt", [](const QVector<exporting::LogRow>& rows) {
+        return exporting::BuildScoreReport(rows, QStringLiteral("K1ABC")).lines;
+    });
 }
 BENCHMARK(BM_ScoreReport5000)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // The special-event QSO log window: the contacts selected in the main log list,
 // in display order, written as a fixed-column text log.
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/globals.h"
@@ -10,7 +11,7 @@
 #include "ui/specialevent/anniversary_windows.h"
 
 namespace {
-AnniversaryQSOLogGenerator* openQsoLogWindow = nullptr;
+QPointer<AnniversaryQSOLogGenerator> openQsoLogWindow;  // cleared when the closed window is deleted
 }
 
 AnniversaryQSOLogGenerator::AnniversaryQSOLogGenerator()
@@ -24,20 +25,12 @@ AnniversaryQSOLogGenerator::AnniversaryQSOLogGenerator()
     connect(PB_Create_Log, &QPushButton::clicked, this, &AnniversaryQSOLogGenerator::PB_Create_Log_Action);
 }
 
-AnniversaryQSOLogGenerator::~AnniversaryQSOLogGenerator() {
-    if (openQsoLogWindow == this) openQsoLogWindow = nullptr;
-}
-
 AnniversaryQSOLogGenerator* AnniversaryQSOLogGenerator::instance() {
-    if (!openQsoLogWindow) {
-        openQsoLogWindow = new AnniversaryQSOLogGenerator();
-        openQsoLogWindow->Event_Open();
-        openQsoLogWindow->show();
-    }
+    if (!openQsoLogWindow) openQsoLogWindow = opened(new AnniversaryQSOLogGenerator());
     return openQsoLogWindow;
 }
 
-bool AnniversaryQSOLogGenerator::isOpen() { return openQsoLogWindow != nullptr; }
+bool AnniversaryQSOLogGenerator::isOpen() { return !openQsoLogWindow.isNull(); }
 
 void AnniversaryQSOLogGenerator::PB_Create_Log_Action() {
     if (!AcceptAnniversaryInfo()) return;

@@ -1,5 +1,6 @@
 // The special-event summary report window: QSOs per band and the US states,
 // Canadian provinces and DX countries of the whole log.
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/globals.h"
@@ -9,7 +10,7 @@
 #include "ui/specialevent/anniversary_windows.h"
 
 namespace {
-AnniversarySummaryReport* openSummaryWindow = nullptr;
+QPointer<AnniversarySummaryReport> openSummaryWindow;  // cleared when the closed window is deleted
 }
 
 AnniversarySummaryReport::AnniversarySummaryReport()
@@ -22,20 +23,12 @@ AnniversarySummaryReport::AnniversarySummaryReport()
     connect(PB_Create_Report, &QPushButton::clicked, this, &AnniversarySummaryReport::PB_Create_Report_Action);
 }
 
-AnniversarySummaryReport::~AnniversarySummaryReport() {
-    if (openSummaryWindow == this) openSummaryWindow = nullptr;
-}
-
 AnniversarySummaryReport* AnniversarySummaryReport::instance() {
-    if (!openSummaryWindow) {
-        openSummaryWindow = new AnniversarySummaryReport();
-        openSummaryWindow->Event_Open();
-        openSummaryWindow->show();
-    }
+    if (!openSummaryWindow) openSummaryWindow = opened(new AnniversarySummaryReport());
     return openSummaryWindow;
 }
 
-bool AnniversarySummaryReport::isOpen() { return openSummaryWindow != nullptr; }
+bool AnniversarySummaryReport::isOpen() { return !openSummaryWindow.isNull(); }
 
 void AnniversarySummaryReport::PB_Create_Report_Action() {
     if (!AcceptAnniversaryInfo()) return;

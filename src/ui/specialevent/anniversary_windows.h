@@ -55,6 +55,13 @@ protected:
         int instructionLeft = 0, instructionWidth = 0, hintWidth = 0;
     };
     explicit AnniversaryEventWindow(const Texts& texts);
+    // A newly created window after its Event_Open, shown.
+    template <class Window>
+    static Window* opened(Window* window) {
+        window->Event_Open();
+        window->show();
+        return window;
+    }
     // Builds the popup and fills the controls from the information file.
     void Event_Open();
     // Writes the report text to the chosen file; false (and the user told) on failure.
@@ -72,7 +79,6 @@ public:
     // The accessor: the open window, or a new one (its Event_Open run).
     static AnniversaryQSOLogGenerator* instance();
     static bool isOpen();
-    ~AnniversaryQSOLogGenerator() override;
 
     QStringList SelectedRows;  // Log_DB_Key texts of the selected rows, top to bottom
     QPushButton* PB_Create_Log = nullptr;
@@ -92,7 +98,6 @@ class AnniversarySummaryReport : public AnniversaryEventWindow {
 public:
     static AnniversarySummaryReport* instance();
     static bool isOpen();
-    ~AnniversarySummaryReport() override;
 
     QPushButton* PB_Create_Report = nullptr;
 
