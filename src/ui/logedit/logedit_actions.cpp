@@ -18,10 +18,10 @@
 #include "platform/prompts.h"
 #include "ui/logedit/edited_contact.h"
 #include "ui/logedit/logedit.h"
-#include "ui/logedit/logedit_hooks.h"
 #include "ui/logentry/entry_text.h"
 #include "ui/logentry/member_records.h"
 #include "ui/logentry/previous_contacts.h"
+#include "ui/tools/notes_window.h"
 
 namespace logedit {
 
@@ -199,14 +199,14 @@ void LogEdit::LogEdit_PushButton_QSO_Notes_Action() {
                    QStringLiteral("Please Enter a Callsign and TRELK Number, if any"));
         return;
     }
-    if (!hooks::showNotesWindow) {
-        platform::message(QStringLiteral("The QSO Notes window is not available in this version."));
-        return;
-    }
     G_Notes_Callsign = c_.LogEdit_TextField_Call->text();
     G_Notes_TRELK = c_.LogEdit_TextField_TRELK->text();
     G_Notes_Window_Open = QStringLiteral("LogEdit");
-    hooks::showNotesWindow();
+    // A new notes window that finds no file to edit closes itself at once.
+    if (tools::NotesWindow* notes = tools::NotesWindow::instance()) {
+        notes->show();
+        notes->raise();
+    }
 }
 
 void LogEdit::LogEdit_ListBox_Open() {

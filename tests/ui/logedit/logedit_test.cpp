@@ -25,7 +25,7 @@
 #include "membership/member_db.h"
 #include "support/test_env.h"
 #include "ui/logedit/logedit.h"
-#include "ui/logedit/logedit_hooks.h"
+#include "ui/tools/notes_window.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         logstore::hooks::setMainSaveLogEnabled = nullptr;
         logstore::hooks::showLogEdit = nullptr;
-        logedit::hooks::showNotesWindow = nullptr;
+        if (tools::NotesWindow* notes = tools::NotesWindow::existing()) notes->close();
+        Globals::G_Notes_Window_Open.clear();
         logstore::waitForBackup();
         logstore::resetBackupSession();
         logstore::closeLogDatabaseHandle();
@@ -269,10 +270,8 @@ TEST_F(LogEditTest, UnreadableDateIsNeverStored) {
 
 TEST_F(LogEditTest, ASaveIsNeverRepeatedWhenTheCloseIsRefused) {
     store(5, "Q1ABC");
-    logedit::hooks::showNotesWindow = [] {};
     LogEdit* w = open(5);
-    w->LogEdit_PushButton_QSO_Notes()->click();
-    ASSERT_EQ(Globals::G_Notes_Window_Open, "LogEdit");
+    Globals::G_Notes_Window_Open = "LogEdit";  // a notes window opened from this window
     w->LogEdit_PushButton_Save_Changes_Action();
     EXPECT_EQ(prompts.texts(), QStringList{"Error: QSO Notes Window is Still Open"});
     ASSERT_EQ(LogEditIfOpen(), w);
@@ -500,8 +499,6 @@ TEST_F(LogEditTest, LookupAndNotesButtons) {
     EXPECT_EQ(desktop.opened().front().toString(), "http://www.qrz.com/db/Q1ABC");
     EXPECT_EQ(w->LogEdit_TextField_Call()->text(), " q1abc ");
 
-    int shown = 0;
-    logedit::hooks::showNotesWindow = [&] { ++shown; };
     Globals::G_Notes_Window_Open = "LogEntry";
     w->LogEdit_PushButton_QSO_Notes()->click();
     Globals::G_Notes_Window_Open.clear();
@@ -511,15 +508,15 @@ TEST_F(LogEditTest, LookupAndNotesButtons) {
     EXPECT_EQ(prompts.shown()[0].text, "Error - QSO Notes Window is Already Open");
     EXPECT_EQ(prompts.shown()[0].explanation, "Only One QSO Notes Window is Allowed");
     EXPECT_EQ(prompts.shown()[1].text, "Error - No Callsign Entered");
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(tools::NotesWindow::existing(), nullptr);
 
     w->LogEdit_TextField_Call()->setText(" q1abc ");
     w->LogEdit_TextField_TRELK()->setText("NONE");
     w->LogEdit_PushButton_QSO_Notes()->click();
-    EXPECT_EQ(shown, 1);
     EXPECT_EQ(Globals::G_Notes_Callsign, " q1abc ");
     EXPECT_EQ(Globals::G_Notes_TRELK, "NONE");
     EXPECT_EQ(Globals::G_Notes_Window_Open, "LogEdit");
+    EXPECT_NE(tools::NotesWindow::existing(), nullptr);
 }
 
 TEST_F(LogEditTest, OpenersDoNothingWhileTheWindowIsOpen) {
