@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -295,4 +296,51 @@ TEST_F(AnniversaryWindows, SummaryNeedsAnOpenLogThenWritesOpensAndCloses) {
     EXPECT_EQ(desktop.opened().size(), 1u);
     settle();
     EXPECT_FALSE(AnniversarySummaryReport::isOpen());
+}
+
+TEST_F(AnniversaryWindows, BothVariantsShowTheirOwnTexts) {
+    const struct {
+        AnniversaryEventWindow* window;
+        QPushButton* button;
+        const char *title, *heading, *instruction, *caption;
+    } cases[] = {
+        {AnniversaryQSOLogGenerator::instance(), AnniversaryQSOLogGenerator::instance()->PB_Create_Log,
+         "TRELK Anniversary QSO Log Generator",
+         "TRELK Anniversary QSO Log Generator. Fill In the Information below.",
+         "Select (Highlight) the QSOs in the Log ListBox to be included and then press the Create Log Button.",
+         "Create Log"},
+        {AnniversarySummaryReport::instance(), AnniversarySummaryReport::instance()->PB_Create_Report,
+         "TRELK Anniversary Summary Report Generator", "TRELK Anniversary Summary Report Generator.",
+         "This Tool will create an Anniversary Event Summary log from the entire log file.", "Create Report"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(c.window->windowTitle(), c.title);
+        EXPECT_EQ(c.window->Label9->text(), c.heading);
+        EXPECT_EQ(c.window->Label10->text(), c.instruction);
+        EXPECT_EQ(c.button->text(), c.caption);
+        EXPECT_EQ(c.window->size(), QSize(500, 300));
+        EXPECT_EQ(c.window->PU_QZ_Call->itemText(10), "Q7Z/KH6");
+    }
+}
+
+TEST_F(AnniversaryWindows, SuggestedReportNameAndStartFolder) {
+    const struct {
+        const char *qz, *op, *suffix, *logFile, *expected;
+    } cases[] = {
+        {"Q7Z/KH6", "K1ABC", "_log.txt", "", "Q7Z-KH6_K1ABC_log.txt"},
+        {"Q7Z/0", "K1ABC/P", "_summary.txt", "", "Q7Z-0_K1ABC-P_summary.txt"},
+        {"Q7Z/0", "VE3\\K1ABC/7", "_log.txt", "logs/May.adi", "logs/Q7Z-0_VE3-K1ABC-7_log.txt"},
+    };
+    auto* w = AnniversarySummaryReport::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        testenv::ScriptedDesktop chooser;
+        Globals::G_Log_File = *c.logFile ? QDir(data.path()).filePath(c.logFile) : QString();
+        w->QZ_Call = c.qz;
+        w->Op_Call = c.op;
+        EXPECT_EQ(w->ChooseReportFile(c.suffix), QString());  // cancelled
+        ASSERT_EQ(chooser.dialogs().size(), 1u);
+        EXPECT_EQ(chooser.dialogs()[0].suggestedPath, QDir(data.path()).filePath(c.expected));
+    }
 }
