@@ -106,21 +106,23 @@ TEST(AnniversaryTexts, SummaryCountsDistinctValuesAndListsThemSorted) {
         contact("F5I", "40M", "", "France"),             // nor is an empty state
         contact("K5J", "40M", "TX", "united states"),    // country not spelled exactly: nowhere
         contact("I2K", "2'M", nullptr, "Italy"),         // a quote in a value breaks nothing
+        {{"Log_CALL", "I3L"}, {"Log_COUNTRY", "Italy"}},  // no band stored: still counted
     });
     QStringList lines;
     QString error;
     ASSERT_TRUE(exporting::BuildAnniversarySummary(log.db(), kInfo, lines, error)) << error.toStdString();
     QStringList expected = kEmptySummary;
-    expected.replace(7, "     2'M = 1");
-    expected.insert(8, "     20M = 4");
-    expected.insert(9, "     20m = 1");
-    expected.insert(10, "     40M = 5");
-    expected.replace(12, "2. Total number of US States worked = 2");
-    expected.replace(14, "3. Total number of VE Provinces worked = 1");
-    expected.replace(16, "4. Total number of DX worked = 3");
-    expected.replace(18, "5. US States worked: IL OH ");
-    expected.replace(20, "6. Canadian Provinces worked: ON ");
-    expected.replace(22, "7. DX Countries worked: Germany Italy Japan ");
+    expected.replace(7, "      = 1");
+    expected.insert(8, "     2'M = 1");
+    expected.insert(9, "     20M = 4");
+    expected.insert(10, "     20m = 1");
+    expected.insert(11, "     40M = 5");
+    expected.replace(13, "2. Total number of US States worked = 2");
+    expected.replace(15, "3. Total number of VE Provinces worked = 1");
+    expected.replace(17, "4. Total number of DX worked = 3");
+    expected.replace(19, "5. US States worked: IL OH ");
+    expected.replace(21, "6. Canadian Provinces worked: ON ");
+    expected.replace(23, "7. DX Countries worked: Germany Italy Japan ");
     EXPECT_EQ(lines, expected);
 
     LogFixture empty;
