@@ -27,6 +27,16 @@ QString comparablePath(const QString& path) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+// The lines as UTF-8 text, each ended by the platform's line ending.
+QByteArray fileBytes(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += kLineEnd;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 QString NoLogMessage(const ExportParams& params) {
@@ -77,15 +87,6 @@ bool BeginExport(const ExportParams& params, ExportJob& job) {
     return true;
 }
 
-QByteArray ExportFileBytes(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += kLineEnd;
-    }
-    return bytes;
-}
-
 bool WriteExportFile(const QString& path, const QStringList& lines) {
     if (IsProgramFile(path)) {
         platform::message(QStringLiteral("This file is in use by the program and cannot be replaced - Export Cancelled"));
@@ -96,7 +97,7 @@ bool WriteExportFile(const QString& path, const QStringList& lines) {
         platform::message(QStringLiteral("File Creation Error - File may be already open - Export Cancelled"));
         return false;
     }
-    const QByteArray bytes = ExportFileBytes(lines);
+    const QByteArray bytes = fileBytes(lines);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         file.cancelWriting();
         platform::message(QStringLiteral("File Write Error - ") + file.errorString() +

@@ -53,7 +53,4 @@ bool BeginExport(const ExportParams& params, ExportJob& job);
 // or completed; the target is then untouched.
 bool WriteExportFile(const QString& path, const QStringList& lines);
 
-// The text of the lines as written to a file (UTF-8, platform line endings).
-QByteArray ExportFileBytes(const QStringList& lines);
-
 }  // namespace exporting
