@@ -81,20 +81,24 @@ QString PrintRule() { return QString(121, QLatin1Char('-')); }
 QString PrintDataLine(const LogRow& row) {
     QString line = DashedDate(row.Log_QSO_DATE) + QStringLiteral("  ") + ColonTime(row.Log_TIME_ON) +
                    QStringLiteral("Z  ");
-    line += row.Log_CALL.left(10);
-    toNextField(line, kTrelkCol);
-    line += row.Log_TRELK.left(6);
-    toNextField(line, kNameCol);
-    line += row.Log_NAME.left(12);
-    toNextField(line, kStateCol);
-    line += row.Log_STATE.left(8);
-    toNextField(line, kFreqCol);
-    line += row.Log_FREQ.left(9);
-    toNextField(line, kBandCol);
-    line += row.Log_BAND.left(4);
-    toNextField(line, kRstCol);
-    line += (row.Log_RST_SENT + QLatin1Char('/') + row.Log_RST_RCVD).left(7);
-    toNextField(line, kCommentCol);
+    // Each value cut to its limit, then blanks up to the next field's column.
+    const struct {
+        QString value;
+        int limit;
+        int nextColumn;
+    } fields[] = {
+        {row.Log_CALL, 10, kTrelkCol},
+        {row.Log_TRELK, 6, kNameCol},
+        {row.Log_NAME, 12, kStateCol},
+        {row.Log_STATE, 8, kFreqCol},
+        {row.Log_FREQ, 9, kBandCol},
+        {row.Log_BAND, 4, kRstCol},
+        {row.Log_RST_SENT + QLatin1Char('/') + row.Log_RST_RCVD, 7, kCommentCol},
+    };
+    for (const auto& f : fields) {
+        line += f.value.left(f.limit);
+        toNextField(line, f.nextColumn);
+    }
     line += row.Log_COMMENT;
     return line;
 }
