@@ -190,11 +190,12 @@ void RadioLink::takeBytes(const QByteArray& bytes) {
         Globals::G_Radio_RecvBuffer.clear();
         return;
     }
+    // Raw rows are only made while the setup window is there to show them.
     const bool setupOpen = Globals::G_RadioSetup_Window_Open;
-    const ReceiveOutcome outcome = examineReceiveBuffer(currentProtocol(), buffer_, awaitingRadioData_, true);
+    const ReceiveOutcome outcome = examineReceiveBuffer(currentProtocol(), buffer_, awaitingRadioData_, setupOpen);
     Globals::G_Radio_RecvBuffer = QString::fromLatin1(buffer_);
     for (const QString& row : outcome.rawRows) {
-        if (setupOpen) setupRawRow(row);
+        setupRawRow(row);
         Q_EMIT rawDataReceived(row);
     }
     if (outcome.hz) deliver(*outcome.hz);

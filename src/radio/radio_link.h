@@ -93,7 +93,8 @@ Q_SIGNALS:
     void portOpenChanged(bool open);
     // A frequency decoded from the radio, as hertz and as "##0.000000" MHz text.
     void frequencyChanged(qint64 hz, const QString& mhzText);
-    // One raw data row (what one receive event brought, or one CI-V frame).
+    // One raw data row (what one receive event brought, or one CI-V frame),
+    // made while the radio setup window is open.
     void rawDataReceived(const QString& row);
     void errorOccurred(const QString& message);
 
