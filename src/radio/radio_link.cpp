@@ -100,10 +100,9 @@ void RadioLink::reportProblem(const QString& message) {
     Q_EMIT errorOccurred(message);
 }
 
-bool RadioLink::openPort(const QString& model, const QString& portName, const QString& baud, const QString& parity,
-                         const QString& stopBits, bool ctsFlow, bool dtrFlow, bool xonXoff, bool dtrOn, bool rtsOn) {
-    Q_UNUSED(model);
-    if (port_.isOpen()) port_.close();
+bool RadioLink::openPort(const QString& portName, const QString& baud, const QString& parity, const QString& stopBits,
+                         bool ctsFlow, bool dtrFlow, bool xonXoff, bool dtrOn, bool rtsOn) {
+    closePort();
     lastError_.clear();
     QStringList notes;
 
@@ -308,7 +307,7 @@ bool OpenRadioPort(const QString& model, const QString& port, const QString& bau
     using radio::hooks::entryFormSetQsyEnabled;
     using radio::hooks::entryFormSetReadVfoBox;
     radio::RadioLink& link = radio::RadioLink::instance();
-    G_Radio_PortOpen = link.openPort(model, port, baud, parity, stopBits, ctsFlow, dtrFlow, xonXoff, dtrOn, rtsOn);
+    G_Radio_PortOpen = link.openPort(port, baud, parity, stopBits, ctsFlow, dtrFlow, xonXoff, dtrOn, rtsOn);
     const Integer k = G_Radio_Current_Config_Nr;
     radio::ensureConfigSlot(k);
     if (G_Radio_PortOpen) {

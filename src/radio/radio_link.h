@@ -71,8 +71,10 @@ public:
     bool awaitingRadioData() const { return awaitingRadioData_; }
     const QByteArray& receiveBuffer() const { return buffer_; }
 
-    bool openPort(const QString& model, const QString& portName, const QString& baud, const QString& parity,
-                  const QString& stopBits, bool ctsFlow, bool dtrFlow, bool xonXoff, bool dtrOn, bool rtsOn);
+    // Applies the line settings (those the platform lacks are noted in
+    // lastError()) and opens the port; an open port is closed first.
+    bool openPort(const QString& portName, const QString& baud, const QString& parity, const QString& stopBits,
+                  bool ctsFlow, bool dtrFlow, bool xonXoff, bool dtrOn, bool rtsOn);
     void closePort();
     // Empties the receive buffer and whatever is waiting in the port, then
     // writes `bytes` (nothing while the port is closed).
