@@ -1,26 +1,27 @@
 // The main window's links to the windows of other folders.
 #include "ui/main/main_links.h"
 
-#include "logstore/logstore_hooks.h"
-#include "platform/prompts.h"
+#include "ui/logedit/logedit.h"
 #include "ui/logentry/logentry.h"
 #include "ui/settings/settings_windows.h"
+#include "ui/tools/spc_details.h"
 
 namespace mainwin::links {
 
+namespace {
+void bringToFront(QWidget* w) {
+    if (!w) return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+}  // namespace
+
 void installDefaults() {
-    showLogEntry = [] {
-        logentry::LogEntry* w = LogEntry();
-        if (!w) return;
-        w->show();
-        w->raise();
-        w->activateWindow();
-    };
+    showLogEntry = [] { bringToFront(LogEntry()); };
+    showLogEdit = [](bool modal) { logedit::showLogEdit(modal); };
+    showSpcDetails = [] { bringToFront(tools::SPCDetails::instance()); };
     showUpdateMembershipData = [] { settings::showUpdateMembershipData(); };
-    showLogEdit = [](bool /*modal*/) {
-        if (logstore::hooks::showLogEdit) logstore::hooks::showLogEdit();
-        else platform::message(QStringLiteral("The log edit window is not available."));
-    };
 }
 
 }  // namespace mainwin::links
