@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
 #include "radio/radio_models.h"
 #include "radiosetup_fixture.h"
@@ -360,6 +361,37 @@ TEST_F(RadioSetupTest, PortOpenBeforeTheWindowLocksTheSettings) {
     // Closing the window leaves the port open.
     closeWindow();
     EXPECT_TRUE(Globals::G_Radio_PortOpen);
+}
+
+TEST_F(RadioSetupTest, ClosePortHandsTheEntryFormBackToTheKeyboard) {
+    RadioSimulator sim(1);
+    radiosetup::appendConfig(config("Shack", "Kenwood TS-480", sim.portPath()));
+    QStringList entry;
+    radio::hooks::entryFormSetReadVfoBox = [&](bool on) { entry << QStringLiteral("read vfo %1").arg(on); };
+    radio::hooks::entryFormSetFreqBandEnabled = [&](bool on) { entry << QStringLiteral("freq band %1").arg(on); };
+    radio::hooks::entryFormSetQsyEnabled = [&](bool on) { entry << QStringLiteral("qsy %1").arg(on); };
+    radio::hooks::entryFormStopRadioTimer = [&] { entry << "timer off"; };
+    for (bool entryOpen : {false, true}) {
+        Globals::G_LogEntry_Window_Open = entryOpen;
+        entry.clear();
+        auto* w = openWindow();
+        w->RadioSetup_PushButton_OpenRadioPort_Action();
+        ASSERT_TRUE(Globals::G_Radio_PortOpen);
+        w->RadioSetup_PushButton_OpenRadioPort_Action();
+        ASSERT_FALSE(Globals::G_Radio_PortOpen);
+        if (entryOpen) {
+            EXPECT_EQ(entry, (QStringList{"read vfo 1", "qsy 1", "timer off", "read vfo 0", "read vfo 0",
+                                          "freq band 1", "qsy 0"}));
+        } else {
+            EXPECT_TRUE(entry.isEmpty()) << entry.join(", ").toStdString();
+        }
+        closeWindow();
+    }
+    Globals::G_LogEntry_Window_Open = false;
+    radio::hooks::entryFormSetReadVfoBox = {};
+    radio::hooks::entryFormSetFreqBandEnabled = {};
+    radio::hooks::entryFormSetQsyEnabled = {};
+    radio::hooks::entryFormStopRadioTimer = {};
 }
 
 }  // namespace
