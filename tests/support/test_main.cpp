@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 
 int main(int argc, char** argv) {
+    // A temporary folder of this process's own: the single-instance lock is a file
+    // in the temporary folder, and tests run in parallel must not share it.
+    QTemporaryDir processTemp(QDir::tempPath() + QStringLiteral("/trelk-test-XXXXXX"));
+    if (processTemp.isValid()) qputenv("TMPDIR", processTemp.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::setPromptResponder([](const platform::Prompt& p) { return p.defaultButton; });
