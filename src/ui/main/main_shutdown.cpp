@@ -28,7 +28,7 @@ namespace {
 // Closes the entry window; false when it refused to close.
 bool closeLogEntry() {
     if (!G_LogEntry_Window_Open) return true;
-    logentry::LogEntry* entry = LogEntry();
+    logentry::LogEntry* entry = LogEntryIfOpen();  // never creates the window
     return !entry || entry->close();
 }
 

@@ -22,6 +22,7 @@
 #include "logstore/logdb.h"
 #include "platform/instancelock.h"
 #include "support/test_env.h"
+#include "ui/logentry/logentry.h"
 #include "ui/main/main_menu.h"
 #include "ui/main/main_window.h"
 
@@ -350,6 +351,24 @@ TEST_F(MainLife, CloseIsRefusedWhileTheEntryWindowIsOpen) {
     EXPECT_EQ(prompts.texts(), (QStringList{"Log Entry Window is Open", "Log Entry Window is Open"}));
     G_LogEntry_Window_Open = false;
     EXPECT_FALSE(Main().Event_CancelClose(false));
+}
+
+TEST_F(MainLife, QuitWithTheEntryWindowOpenAndChangesSavesClosesAndEnds) {
+    ASSERT_TRUE(start());
+    const QString log = writeLog(QDir(data()).filePath("sprint.adi"), {"K1ABC"});
+    desktop.choosePath(log);
+    Main()._FileOpenLogFile_Action();
+    ASSERT_EQ(sqlite3_exec(G_Log_DB, "DELETE FROM Log_DB", nullptr, nullptr, nullptr), SQLITE_OK);
+    G_Log_DB_Changed = true;
+    ASSERT_NE(LogEntry(), nullptr);
+    ASSERT_TRUE(G_LogEntry_Window_Open);
+    prompts.clear();
+    quit();
+    EXPECT_FALSE(G_LogEntry_Window_Open);
+    EXPECT_EQ(LogEntryIfOpen(), nullptr);
+    EXPECT_EQ(fileText(log).count("<EOR>", Qt::CaseInsensitive), 0);  // the change reached the file
+    EXPECT_FALSE(QFile::exists(dataFile("LogFileDB.rsd")));
+    EXPECT_FALSE(prompts.texts().contains("Log Entry Window is Open"));
 }
 
 TEST_F(MainLife, RecoverFromBackupRebuildsTheLogWithKeysFromZero) {
