@@ -60,12 +60,13 @@ QLabel* makeHeading(QWidget* parent, const char* text, const QRect& box) {
     return label;
 }
 
-QLineEdit* makeField(QWidget* parent, const QString& name, const QRect& box, Qt::Alignment align) {
+QLineEdit* makeField(QWidget* parent, const QString& name, const QRect& box, Qt::Alignment align,
+                     bool upperCase = false) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setGeometry(box);
     field->setAlignment(align);
-    settings::keepSingleLine(field);
+    settings::keepSingleLine(field, upperCase);
     return field;
 }
 
@@ -230,8 +231,7 @@ void ProgramOptions::_CreateControls1() {
     Label12 = makeLabel(this, "Logs", {290, 320, 60, 22});
     Label19 = makeLabel(this, "My Station Callsign:", {20, 159, 150, 22});
     ProgramOptions_TextField_My_Callsign = makeField(this, QStringLiteral("ProgramOptions_TextField_My_Callsign"),
-                                                     {175, 159, 100, 22}, Qt::AlignRight | Qt::AlignVCenter);
-    settings::keepSingleLine(ProgramOptions_TextField_My_Callsign, true);
+                                                     {175, 159, 100, 22}, Qt::AlignRight | Qt::AlignVCenter, true);
     Label20 = makeLabel(this, "Font:", {20, 377, 40, 22});
     ProgramOptions_PopupMenu_Font = new QComboBox(this);
     ProgramOptions_PopupMenu_Font->setObjectName(QStringLiteral("ProgramOptions_PopupMenu_Font"));
@@ -239,8 +239,7 @@ void ProgramOptions::_CreateControls1() {
     Label21 = makeHeading(this, "General Program Options:", {20, 220, 250, 20});
     Label23 = makeLabel(this, "Operator Callsign:", {20, 186, 150, 22});
     ProgramOptions_TextField_Op_Callsign = makeField(this, QStringLiteral("ProgramOptions_TextField_Op_Callsign"),
-                                                     {175, 186, 100, 22}, Qt::AlignRight | Qt::AlignVCenter);
-    settings::keepSingleLine(ProgramOptions_TextField_Op_Callsign, true);
+                                                     {175, 186, 100, 22}, Qt::AlignRight | Qt::AlignVCenter, true);
     ProgramOptions_TextField_MbrFileAge = makeField(this, QStringLiteral("ProgramOptions_TextField_MbrFileAge"),
                                                     {255, 345, 30, 22}, Qt::AlignRight | Qt::AlignVCenter);
     Label13 = makeLabel(this, "Days", {290, 345, 60, 22});
