@@ -43,13 +43,27 @@ std::optional<qsizetype> declaredLength(QStringView spec) {
 }
 }  // namespace
 
-ParseResult parse(const QString& s) {
+ParseResult parse(QString text) {
     ParseResult result;
+    result.text = std::move(text);
+    const QString& s = result.text;
     const qsizetype n = s.size();
+    // Tag names repeat from record to record: each distinct one is made once and shared.
+    std::vector<QString> names;
+    auto internName = [&names](QStringView raw) -> QString {
+        for (const QString& known : names)
+            if (known.size() == raw.size() && raw.compare(known, Qt::CaseInsensitive) == 0) return known;
+        QString name = raw.toString();
+        for (QChar& c : name)  // tag names are ASCII; anything else stays as it is
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+        if (names.size() < 256) names.push_back(name);
+        return name;
+    };
     qsizetype i = 0;
     if (i < n && s[i] == QChar(0xFEFF)) ++i;
     bool inHeader = !(i < n && s[i] == QLatin1Char('<'));
     Record current;
+    current.fields.reserve(24);
     qsizetype recordNumber = 0;
 
     while (true) {
@@ -67,7 +81,7 @@ ParseResult parse(const QString& s) {
         i = close + 1;
 
         const qsizetype colon = spec.indexOf(QLatin1Char(':'));
-        const QString name = (colon < 0 ? spec : spec.left(colon)).trimmed().toString().toUpper();
+        QString name = internName((colon < 0 ? spec : spec.left(colon)).trimmed());
         std::optional<qsizetype> length;
         if (colon >= 0) {
             QStringView lengthText = spec.mid(colon + 1);
@@ -75,10 +89,9 @@ ParseResult parse(const QString& s) {
             if (typeColon >= 0) lengthText = lengthText.left(typeColon);  // data-type indicator follows
             length = declaredLength(lengthText.trimmed());
         }
-        QString value;
+        qsizetype valueStart = i, take = 0;
         if (length) {
-            const qsizetype take = std::min(*length, n - i);
-            value = s.mid(i, take);
+            take = std::min(*length, n - i);
             i += take;
         }
 
@@ -90,10 +103,11 @@ ParseResult parse(const QString& s) {
             current.number = ++recordNumber;
             result.records.push_back(std::move(current));
             current = Record();
+            current.fields.reserve(24);
             continue;
         }
         if (name == QLatin1String("EOH")) continue;
-        if (length) current.fields.push_back({name, value});
+        if (length) current.fields.push_back({std::move(name), valueStart, take});
     }
     result.headerOk = !inHeader;
     return result;
@@ -136,12 +150,14 @@ constexpr std::array<std::pair<const char*, Col>, TagCount> kTagMap{{
 }};
 
 int tagIndex(const QString& name) {
-    static const QHash<QString, int> index = [] {
-        QHash<QString, int> h;
-        for (int t = 0; t < TagCount; ++t) h.insert(QString::fromLatin1(kTagMap[t].first), t);
-        return h;
+    static const std::array<QLatin1StringView, TagCount> tags = [] {
+        std::array<QLatin1StringView, TagCount> a;
+        for (int t = 0; t < TagCount; ++t) a[t] = QLatin1StringView(kTagMap[t].first);
+        return a;
     }();
-    return index.value(name, -1);
+    for (int t = 0; t < TagCount; ++t)
+        if (tags[t].size() == name.size() && name == tags[t]) return t;
+    return -1;
 }
 
 // A power value: a number in its plain form (5.0 -> 5, 0100 -> 100), else as given.
@@ -166,16 +182,16 @@ struct ReadState {
 };
 
 // Applies the tag map to one record; false (with the error set) on a bad time.
-bool buildRow(const adif::Record& record, LogRow& row, QString& date, QString& time, QString& call,
+bool buildRow(const adif::ParseResult& parsed, const adif::Record& record, LogRow& row, QString& date, QString& time, QString& call,
               QString& givenBand, QString& freq, ReadState& state) {
-    std::array<const QString*, TagCount> values{};
+    std::array<const adif::Field*, TagCount> values{};
     for (const adif::Field& f : record.fields) {
         const int t = tagIndex(f.name);
-        if (t >= 0) values[t] = &f.value;  // a tag given twice keeps its later value
+        if (t >= 0) values[t] = &f;  // a tag given twice keeps its later value
     }
     for (int t = 0; t < TagCount; ++t) {
         if (!values[t]) continue;
-        const QString v = values[t]->trimmed();
+        const QString v = parsed.value(*values[t]).trimmed().toString();
         const Col col = kTagMap[t].second;
         switch (t) {
         case T_BAND:
@@ -315,7 +331,7 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
         if (state.stop) break;
         LogRow row;
         QString date, time, call, givenBand, freq;
-        if (!buildRow(record, row, date, time, call, givenBand, freq, state)) break;
+        if (!buildRow(parsed, record, row, date, time, call, givenBand, freq, state)) break;
         if (givenBand.isEmpty()) row[BAND] = BandFromFreq(freq);
 
         if (checkDuplicates) {

@@ -4,30 +4,33 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QVector>
+#include <vector>
 
 namespace logstore::adif {
 
 struct Field {
-    QString name;   // tag name, upper case
-    QString value;  // exactly the declared number of characters (fewer at the end of the text)
+    QString name;           // tag name, upper case
+    qsizetype start = 0;    // the value: `length` characters of the text from `start`,
+    qsizetype length = 0;   // exactly as declared (fewer at the end of the text)
 };
 
 struct Record {
     qsizetype number = 0;  // 1-based position in the file
-    QVector<Field> fields;
+    std::vector<Field> fields;
 };
 
 struct ParseResult {
     bool headerOk = false;  // "<EOH>" found, or the text has no header (starts with "<")
-    QVector<Record> records;
+    std::vector<Record> records;
+    QString text;           // the text parsed; values point into it
+    QStringView value(const Field& f) const { return QStringView(text).mid(f.start, f.length); }
 };
 
 // Splits ADIF text into records. A text whose first character is "<" has no header;
 // any other text must hold an "<EOH>" tag. Every "<EOR>" (any letter case, with or
 // without a length) ends a record wherever it stands; text after the last one is
 // dropped. Tags without a length (other than EOH/EOR) are ignored.
-ParseResult parse(const QString& text);
+ParseResult parse(QString text);
 
 // File bytes as text: UTF-8, or Latin-1 when the bytes are not valid UTF-8.
 QString decode(const QByteArray& bytes);

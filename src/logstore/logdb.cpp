@@ -84,7 +84,10 @@ bool RowInserter::insert(LogRow& row) {
     row[Mbr_QSO] = isNumeric(row[TRELK].value_or(QString()).trimmed()) ? QStringLiteral("YES") : QStringLiteral("NO");
     d_->stmt.reset();
     d_->stmt.bindInt(1, row.key);
-    for (int c = 1; c < ColumnCount; ++c) d_->stmt.bind(c + 1, row.values[c]);
+    for (int c = 1; c < ColumnCount; ++c) {
+        if (row.values[c]) d_->stmt.bindTextNoCopy(c + 1, *row.values[c]);  // the row outlives the step
+        else d_->stmt.bindNull(c + 1);
+    }
     const int rc = d_->stmt.step();
     d_->stmt.reset();
     return rc == SQLITE_DONE;
@@ -168,7 +171,7 @@ bool InitializeLogDatabase() {
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QDir::fromNativeSeparators(path).toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kConnectionFlags, nullptr) != SQLITE_OK) {
         platform::message(routine + QStringLiteral("Log Database Creation Error: ") + sql::errorMessage(db));
         sqlite3_close_v2(db);
         return false;

@@ -6,8 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
-
-struct sqlite3;
+#include <sqlite3.h>
 
 namespace logstore {
 
@@ -76,6 +75,10 @@ bool deleteDatabaseFiles(const QString& path);
 // Orderly end of the open log: waits for a running backup, closes G_Log_DB and
 // deletes the working database with its side files, then gives up the claim.
 void closeAndDeleteWorkingDatabase();
+
+// G_Log_DB is used on the user-interface thread only (the backup thread opens a
+// connection of its own), so it needs no per-call locking inside SQLite.
+inline constexpr int kConnectionFlags = SQLITE_OPEN_NOMUTEX;
 
 // Closes G_Log_DB (if any) and sets it to none.
 void closeLogDatabaseHandle();

@@ -23,7 +23,7 @@ bool RecoverLastLog() {
     // Opened as it is: not created, not emptied; a journal left by an unfinished
     // transaction is rolled back by SQLite itself, so only committed rows remain.
     if (dbPath.isEmpty() ||
-        sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | kConnectionFlags, nullptr) != SQLITE_OK) {
         platform::message(routine + QStringLiteral("Database Creation Error: ") +
                           (db ? sql::errorMessage(db) : QStringLiteral("no database file")));
         sqlite3_close_v2(db);
