@@ -108,7 +108,10 @@ void UpdateMembershipData::Event_Open() {
     } else {
         Dat_File_Date->setText(QStringLiteral("No TRELK.dat file currently exists"));
     }
-    Download_URL->setText(QStringLiteral("Download from: ") + Globals::G_TRELK_ZipFile_URL);
+    // One line: an address too long for the window is shortened in the middle
+    // rather than cut off at both ends.
+    const QString download = QStringLiteral("Download from: ") + Globals::G_TRELK_ZipFile_URL;
+    Download_URL->setText(Download_URL->fontMetrics().elidedText(download, Qt::ElideMiddle, width() - 10));
     Status_2->hide();
     Status_3->clear();
     PB_Done->hide();

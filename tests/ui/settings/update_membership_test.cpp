@@ -54,6 +54,16 @@ TEST_F(UpdateMembershipTest, DownloadOpensTheAddressInForceAtThePress) {
     EXPECT_EQ(desktop.opened().front().toString(), QStringLiteral("http://mirror.example.net/trelk.zip"));
     EXPECT_EQ(window->Download_URL->text(), QStringLiteral("Download from: http://www.trelk.org/trelk.zip"));
     EXPECT_FALSE(window->PB_Done->isVisible());
+    window->close();
+
+    // An address too long for the line is shortened in the middle, not clipped.
+    G_TRELK_ZipFile_URL = QStringLiteral("http://a-very-long-mirror-host-name.example.net/downloads/club/data/trelk.zip");
+    window = open();
+    const QString line = window->Download_URL->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Download from: http://a-"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QChar(0x2026))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("trelk.zip"))) << line.toStdString();
+    EXPECT_LE(window->Download_URL->fontMetrics().horizontalAdvance(line), window->Download_URL->width());
 }
 
 TEST_F(UpdateMembershipTest, LoadWithoutAFileSaysWhereToPutItAndChangesNothing) {
