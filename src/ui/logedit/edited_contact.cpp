@@ -8,6 +8,7 @@
 #include "loglist/log_list.h"
 #include "logstore/sqlite_util.h"
 #include "membership/field_rules.h"
+#include "membership/numbers.h"
 #include "ui/logentry/entry_text.h"
 
 namespace logedit {
@@ -115,7 +116,7 @@ std::optional<logstore::LogRow> buildEditedRow(const ContactTexts& f, qint64 new
     row[COMMENT] = f.comment;
     row[CONTEST_ID] = f.contestId;
     row[COUNTRY] = f.country;
-    row[FREQ] = f.freq;
+    row[FREQ] = membership::freqTextForStorage(f.freq);  // "." whatever the locale
     row[GRIDSQUARE] = f.grid;
     row[NAME] = f.name;
     row[MODE] = QStringLiteral("CW");

@@ -555,3 +555,24 @@ TEST_F(LogEditTest, LayoutFollowsTheHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogEditTest, CommaLocaleShowsCommaAndStoresPoint) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    store(5, "Q1ABC");
+    LogEdit* w = open(5);
+    EXPECT_EQ(w->LogEdit_TextField_Date()->text(), "10.03.2026");
+    w->LogEdit_TextField_Freq()->setText("7,03");
+    w->LogEdit_TextField_Freq_LostFocus();
+    EXPECT_EQ(w->LogEdit_TextField_Freq()->text(), "7,030000");
+    EXPECT_EQ(w->LogEdit_TextField_Band()->text(), "40M");
+    const qint64 key = Globals::G_Log_DB_DB_Key;
+    w->LogEdit_PushButton_Save_Changes_Action();
+    const auto saved = rows(key);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front().at("Log_FREQ"), "7.030000");
+    EXPECT_EQ(saved.front().at("Log_QSO_DATE"), "20260310");
+}
+
+}  // namespace
