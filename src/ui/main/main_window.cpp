@@ -20,6 +20,7 @@
 #include "loglist/sprint_score.h"
 #include "logstore/logstore_hooks.h"
 #include "platform/prompts.h"
+#include "radio/radio_link.h"
 #include "ui/settings/settings_hooks.h"
 #include "ui/main/link_label.h"
 #include "ui/main/log_list_layout.h"
@@ -168,13 +169,15 @@ void Main::createControls() {
                                        QStringLiteral("Name of Radio Connected or Not Connected"), left);
     area->place(Main_Label_RadioStatus, 15, 196, 300, 22, Bottom | Left | Right);
 
-    RadioPort = new QSerialPort(this);
-    RadioPort->setObjectName(QStringLiteral("RadioPort"));
-    RadioPort->setBaudRate(57600);
-    RadioPort->setDataBits(QSerialPort::Data8);
-    RadioPort->setParity(QSerialPort::NoParity);
-    RadioPort->setStopBits(QSerialPort::OneStop);
-    RadioPort->setFlowControl(QSerialPort::NoFlowControl);
+    // The radio link owns the program's one serial port; the window names it.
+    RadioPort = &radio::RadioLink::instance().port();
+    if (!RadioPort->isOpen()) {
+        RadioPort->setBaudRate(57600);
+        RadioPort->setDataBits(QSerialPort::Data8);
+        RadioPort->setParity(QSerialPort::NoParity);
+        RadioPort->setStopBits(QSerialPort::OneStop);
+        RadioPort->setFlowControl(QSerialPort::NoFlowControl);
+    }
 
     Main_PushButton_Start_Logging = makeButton(area, "Main_PushButton_Start_Logging", QStringLiteral("Start Logging"),
                                                QStringLiteral("Open Log Entry Window"));
@@ -264,7 +267,6 @@ void Main::connectEvents() {
             [list](const QModelIndex& current) {
                 if (current.isValid()) list->scrollTo(current);
             });
-    connect(RadioPort, &QSerialPort::readyRead, this, [this] { RadioPort_DataAvailable(); });
     connect(Main_PushButton_Start_Logging, &QPushButton::clicked, this, [this] { Main_PushButton_Start_Logging_Action(); });
     connect(Main_Label_MemberCount, &mainwin::LinkLabel::mouseEntered, this, [this] { Main_Label_MemberCount_MouseEnter(); });
     connect(Main_Label_MemberCount, &mainwin::LinkLabel::mouseExited, this, [this] { Main_Label_MemberCount_MouseExit(); });
@@ -368,7 +370,8 @@ void Main::showListContextMenu(const QPoint& pos) {
         Main_ListBox_LogBook_ContextualMenuAction(chosen);
 }
 
-void Main::RadioPort_DataAvailable() {}
+// The radio link receives the port's data itself; this is the same handler.
+void Main::RadioPort_DataAvailable() { radio::RadioLink::instance().RadioPort_DataAvailable(); }
 
 void Main::Main_PopupMenu_KeyType_Open() {
     Main_PopupMenu_KeyType->setFont(mainwin::fontNamed(Globals::G_Font));

@@ -38,7 +38,7 @@ public:
     QTableView* Main_ListBox_LogBook = nullptr;    // shows loglist::model()
     QLabel* Main_Label_LogFile = nullptr;
     QLabel* Main_Label_RadioStatus = nullptr;
-    QSerialPort* RadioPort = nullptr;              // never shown
+    QSerialPort* RadioPort = nullptr;              // the radio link's port; never shown
     QPushButton* Main_PushButton_Start_Logging = nullptr;
     mainwin::LinkLabel* Main_Label_MemberCount = nullptr;
     QPushButton* Main_PushButton_Save_Log = nullptr;
