@@ -10,6 +10,7 @@
 #include "entry_fixture.h"
 #include "loglist/log_list.h"
 #include "membership/field_rules.h"
+#include "radio/radio_hooks.h"
 #include "ui/tools/notes_window.h"
 #include "ui/tools/qso_timer.h"
 
@@ -316,6 +317,11 @@ TEST_F(EntryLoggingTest, QsyReadsMegaKiloOrHertzAndTellsOtherwise) {
     Globals::G_Radio_PortOpen = true;
     open();
     Globals::G_Radio_PortOpen = false;
+    // An open port: Read VFO on, Freq and Band locked, QSY usable, typing starts in Call.
+    EXPECT_TRUE(w->LogEntry_CheckBox_FreqAuto()->isChecked());
+    EXPECT_FALSE(w->LogEntry_TextField_Band()->isEnabled());
+    EXPECT_TRUE(w->LogEntry_TextField_QSYFreq()->isEnabled());
+    EXPECT_EQ(focused(), QStringLiteral("LogEntry_TextField_Call"));
     struct Case {
         QString typed, shown;
         bool message;
@@ -358,7 +364,10 @@ TEST_F(EntryLoggingTest, SilentRadioFreesTheFieldsOnTheSixthTickAndAnAnswerLocks
     w->LogEntry_TextField_Freq()->setText(QStringLiteral("typed"));
     w->Timer_Radio_Action();
     EXPECT_EQ(w->LogEntry_TextField_Freq()->text(), QStringLiteral("typed"));  // freed only once
-    w->Radio_Read_Request_Count = 0;  // a decoded answer
+    ASSERT_TRUE(radio::hooks::entryFormTakeFrequency);
+    radio::hooks::entryFormTakeFrequency(QStringLiteral("7.030000"), QStringLiteral("40M"));  // a decoded answer
+    EXPECT_EQ(w->Radio_Read_Request_Count, 0);
+    EXPECT_EQ(w->LogEntry_TextField_Band()->text(), QStringLiteral("40M"));
     w->Timer_Radio_Action();
     EXPECT_FALSE(w->LogEntry_TextField_Freq()->isEnabled());
     EXPECT_FALSE(LogEntry::radio_read_failed());
