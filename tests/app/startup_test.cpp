@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "app/globals.h"
 #include "app/recent_logs.h"
@@ -16,30 +15,20 @@ using namespace Globals;
 
 namespace {
 
-// Points HOME at a fresh folder for the test's lifetime.
 class FreshHome : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldHome_ = qgetenv("HOME");
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", QDir(home_.path()).filePath(".config").toUtf8());
         ResetToInitialValues();
         app::ResetRecentLogs();
     }
     void TearDown() override {
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
         ResetToInitialValues();
         app::ResetRecentLogs();
     }
     QString home() const { return home_.path(); }
 
+    testenv::TempHome home_;
     testenv::ScriptedPrompts prompts;
-
-private:
-    QTemporaryDir home_;
-    QByteArray oldHome_, oldConfig_;
 };
 
 TEST_F(FreshHome, EmptyHomeGetsTheDataFolderAndASettingsFile) {

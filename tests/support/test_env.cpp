@@ -62,6 +62,15 @@ TempDataFolder::~TempDataFolder() { Globals::ResetToInitialValues(); }
 
 QString TempDataFolder::file(const QString& name) const { return QDir(dataFolder_).filePath(name); }
 
+TempHome::TempHome() : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("HOME", dir_.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", QDir(dir_.path()).filePath(QStringLiteral(".config")).toUtf8());
+}
+TempHome::~TempHome() {
+    qputenv("HOME", oldHome_);
+    qputenv("XDG_CONFIG_HOME", oldConfig_);
+}
+
 QString fixture(const QString& relative) { return QDir(QStringLiteral(TRELK_FIXTURES_DIR)).filePath(relative); }
 
 }  // namespace testenv

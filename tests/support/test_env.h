@@ -73,6 +73,19 @@ private:
     QString dataFolder_;
 };
 
+// Points HOME and XDG_CONFIG_HOME at a fresh temporary folder for the object's
+// lifetime, so the program's Documents folder is <path>/Documents.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldHome_, oldConfig_;
+};
+
 // Path of a file under tests/fixtures.
 QString fixture(const QString& relative);
 

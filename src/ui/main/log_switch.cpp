@@ -1,11 +1,16 @@
 // Shared checks of the log-replacing commands.
 #include "ui/main/log_switch.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/globals.h"
 #include "logstore/adif_reader.h"
+#include "app/recent_logs.h"
+#include "app/settings.h"
 #include "logstore/adif_writer.h"
+#include "logstore/logdb.h"
 #include "platform/prompts.h"
 
 namespace mainwin {
@@ -32,6 +37,16 @@ bool CheckReadableLog(const QString& path, const QString& failureMessage) {
         return false;
     }
     return true;
+}
+
+void OpenLog(const QString& path, const QString& recentText) {
+    using namespace Globals;
+    G_Log_File = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    G_Log_File_Name = G_Log_File;
+    if (!InitializeLogDatabase()) return;
+    LoadLogFile(G_Log_File, false);
+    AddToRecentLogList(recentText);
+    SaveIniFile();
 }
 
 }  // namespace mainwin

@@ -16,4 +16,10 @@ bool SaveChangedLog();
 // message) and returns false.
 bool CheckReadableLog(const QString& path, const QString& failureMessage);
 
+// Makes the file the current log: G_Log_File and G_Log_File_Name name it, the
+// working database is created anew and filled from the file, `recentText` goes
+// to the top of the recent logs and the settings are saved. Stops after a
+// failed creation of the working database (it has told the user).
+void OpenLog(const QString& path, const QString& recentText);
+
 }  // namespace mainwin

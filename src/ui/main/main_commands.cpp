@@ -190,12 +190,7 @@ bool Main::_FileOpenLogFile_Action() {
     // A file that cannot be read as a log leaves the current log as it is.
     if (!mainwin::CheckReadableLog(chosen, QStringLiteral("Globals.LoadLogFile: ADIF log file failed to open !!!")))
         return true;
-    G_Log_File = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
-    G_Log_File_Name = G_Log_File;
-    if (!InitializeLogDatabase()) return true;
-    LoadLogFile(G_Log_File, false);
-    AddToRecentLogList(G_Log_File_Name);
-    SaveIniFile();
+    mainwin::OpenLog(chosen, QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
     return true;
 }
 

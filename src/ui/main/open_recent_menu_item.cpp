@@ -41,12 +41,6 @@ bool OpenRecentMenuItem::Action() {
     if (!mainwin::CheckReadableLog(file.absoluteFilePath(),
                                    QStringLiteral("OpenRecentMenuItem.Action: Failed To Open Log File: ") + text))
         return true;
-
-    G_Log_File = QDir::toNativeSeparators(file.absoluteFilePath());
-    G_Log_File_Name = G_Log_File;
-    if (!InitializeLogDatabase()) return true;
-    LoadLogFile(G_Log_File, false);
-    AddToRecentLogList(text);
-    SaveIniFile();
+    mainwin::OpenLog(file.absoluteFilePath(), text);
     return true;
 }

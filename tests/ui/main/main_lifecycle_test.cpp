@@ -40,10 +40,6 @@ QString lockName() { return QFileInfo(QCoreApplication::applicationDirPath()).fi
 class MainLife : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldHome_ = qgetenv("HOME");
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", QDir(home_.path()).filePath(".config").toUtf8());
         ResetToInitialValues();
         app::ResetRecentLogs();
         FileTypes::_Initialize();  // as the program's start does before any window
@@ -60,8 +56,6 @@ protected:
         if (G_TRELKData_DB) sqlite3_close_v2(G_TRELKData_DB);
         ResetToInitialValues();
         app::ResetRecentLogs();
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
     }
 
     QString data() const { return QDir(home_.path()).filePath("Documents/TRELKLogger"); }
@@ -98,13 +92,10 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
+    testenv::TempHome home_;
     testenv::ScriptedPrompts prompts;
     testenv::ScriptedDesktop desktop;
     bool closed_ = false;
-
-private:
-    QTemporaryDir home_;
-    QByteArray oldHome_, oldConfig_;
 };
 
 TEST_F(MainLife, FirstStartInAnEmptyHomeGivesOneNoteAndAnOrderlyExit) {
