@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -135,6 +137,37 @@ TEST_F(MainLife, LastLogIsReopenedAndASecondRunFindsItAgain) {
     quit();
     EXPECT_FALSE(QFile::exists(dataFile("LogFileDB.rsd")));
     EXPECT_TRUE(fileText(dataFile("TRELK Brindlewatch.ini")).contains("Last Log: " + log + "\n"));
+}
+
+struct BoxCase {
+    const char* settings;
+    bool applied;
+};
+
+TEST_F(MainLife, SavedWindowBoxIsAppliedOnlyWhenItsCornerLiesOnAScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QString inside = QString("Main Window: %1;%2;300;820\n").arg(screen.top() + 10).arg(screen.left() + 20);
+    const std::vector<BoxCase> cases = {
+        {"", true},
+        {"Main Window: 99999;20;300;820\n", false},
+        {"Main Window: 10;20;0;820\n", false},
+        {"Remember Window Positions: NO\n", false},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.settings);
+        QDir().mkpath(data());
+        QFile ini(dataFile("TRELK Brindlewatch.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write((inside + QString::fromLatin1(c.settings)).toUtf8());
+        ini.close();
+        ResetToInitialValues();
+        ASSERT_TRUE(start());
+        const QRect box = Main().geometry();
+        EXPECT_EQ(box.width() == 820 && box.height() == 300 && box.left() == screen.left() + 20, c.applied)
+            << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        Main().pMutex.release();
+        delete &Main();
+    }
 }
 
 TEST_F(MainLife, LeftOverWorkingDatabaseIsRecoveredOnYes) {
