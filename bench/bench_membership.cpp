@@ -41,7 +41,7 @@ void BM_MembershipBuild(benchmark::State& state) {
     MemberFolder folder(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(Globals::LoadMbrDB_From_Dat_File());
 }
-BENCHMARK(BM_MembershipBuild)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MembershipBuild)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void BM_MemberLookup(benchmark::State& state) {
     MemberFolder folder(40000);
