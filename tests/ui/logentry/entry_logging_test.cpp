@@ -132,6 +132,8 @@ TEST_F(EntryLoggingTest, TimeEndWhenLoggedFillsOnlyADuringContact) {
     press(Qt::Key_Enter);
     fill(w->LogEntry_TextField_Call(), QStringLiteral("k5abc"));
     press(Qt::Key_Tab);
+    EXPECT_EQ(rows().size(), 1);  // Tab never logs, even with a valid form and Auto Log on
+    EXPECT_EQ(focused(), QStringLiteral("LogEntry_TextField_TRELK"));
     clock.advanceSeconds(30);
     w->LogEntry_PushButton_Log_It_Action();
     const QVector<Row> stored = rows();
