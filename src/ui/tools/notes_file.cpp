@@ -71,7 +71,7 @@ Choice chooseNotesFile(const QString& handedCall, const QString& handedNumber) {
 
 StationFiles stationFiles(const QString& call, const QString& memberNumber) {
     StationFiles f;
-    const QString number = normaliseMemberNumber(memberNumber);
+    const QString number = Globals::GetTRELKFromCall(call, normaliseMemberNumber(memberNumber));
     if (!number.isEmpty()) f.byNumber = fileFor(number);
     f.byCall = fileFor(call.contains(QLatin1Char('/')) ? Globals::ParseCall(call) : call);
     return f;

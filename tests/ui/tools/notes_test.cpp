@@ -242,3 +242,16 @@ TEST_F(ToolsTest, OpenNotesFolderOpensTheChosenFile) {
     EXPECT_EQ(desktop.opened()[0].toLocalFile(), notesDir() + "/K1AB.txt");
     w->close();
 }
+
+TEST_F(ToolsTest, NotesCheckFindsEitherNameAndNeverLooksOutside) {
+    members({{123, "ABC"}});
+    QDir().mkpath(notesDir());
+    writeFile(notesDir() + "/123.txt", "x");
+    writeFile(notesDir() + "/CDE.txt", "x");
+    writeFile(data.file("X.txt"), "outside");
+    EXPECT_TRUE(notes::notesFileExists("ABC", ""));
+    EXPECT_TRUE(notes::notesFileExists("AB/CDE/F", ""));
+    EXPECT_FALSE(notes::notesFileExists("W1AW", ""));
+    EXPECT_FALSE(notes::notesFileExists("../X", ""));
+    EXPECT_FALSE(notes::notesFileExists("..\\X", ""));
+}
