@@ -267,3 +267,28 @@ TEST_F(ReaderTest, WriteReadWriteIsByteIdentical) {
 }
 
 }  // namespace
+
+namespace {
+// A confirmation-service export: CRLF lines, header fields, lower-case tags, a
+// type indicator, "<EOR>" inside a value, two records on one line, an end marker.
+TEST_F(ReaderTest, ServiceExportFixture) {
+    newLog();
+    Globals::LoadLogFile(testenv::fixture("logstore/service_export.adi"), false);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0]["CALL"], "W10AW");
+    EXPECT_EQ(r[0]["BAND"], "20m");
+    EXPECT_EQ(r[0]["FREQ"], "14.050000");
+    EXPECT_EQ(r[0]["TIME_ON"], "120000");
+    EXPECT_EQ(r[0]["QSL_RCVD"], "Y");
+    EXPECT_EQ(r[0]["COMMENT"], "pwr <5W; \"ok\" <EOR> :)");
+    EXPECT_EQ(r[1]["CALL"], "VE3ABC");
+    EXPECT_EQ(r[1]["SPC"], "on");
+    EXPECT_EQ(r[1]["TX_PWR"], "5");
+    EXPECT_EQ(r[1]["BAND"], "");
+    EXPECT_EQ(r[2]["CALL"], "DL1A");
+    EXPECT_EQ(r[2]["BAND"], "40M");
+    EXPECT_EQ(r[2]["SPC"], "Germany");
+}
+}  // namespace
