@@ -40,6 +40,18 @@ QString groupedNumber(std::int64_t n) {
 // so the connection keeps its file lock instead of taking it for every lookup.
 void keepLocked(sqlite3* db) { exec(db, "PRAGMA locking_mode = EXCLUSIVE"); }
 
+// The number index, and the call index that serves the lookups by call (they
+// compare UPPER(Mbr_Call)).
+bool createIndexes(sqlite3* db) {
+    return exec(db, "CREATE INDEX Mbr_Index ON TRELKData_DB ( Mbr_TRELK )") &&
+           exec(db, "CREATE INDEX Mbr_Call_Index ON TRELKData_DB ( UPPER(Mbr_Call) )");
+}
+
+void dropIndexes(sqlite3* db) {
+    exec(db, "DROP INDEX IF EXISTS Mbr_Index");
+    exec(db, "DROP INDEX IF EXISTS Mbr_Call_Index");
+}
+
 void closeMemberDb() {
     if (Globals::G_TRELKData_DB) sqlite3_close_v2(Globals::G_TRELKData_DB);
     Globals::G_TRELKData_DB = nullptr;
@@ -135,13 +147,11 @@ bool Initialize_TRELKData_DB(const QString& path, sqlite3** db) {
     // journal; a large cache keeps one big transaction from spilling to disk.
     membership::exec(conn, "PRAGMA journal_mode = OFF");
     membership::exec(conn, "PRAGMA cache_size = -32000");
-    // The call index serves the lookups by call, which compare UPPER(Mbr_Call).
     if (!membership::exec(conn, "BEGIN TRANSACTION") ||
         !membership::exec(conn,
                           "CREATE TABLE TRELKData_DB ( Mbr_TRELK Int, Mbr_Call VarChar, Mbr_Name VarChar, "
                           "Mbr_QTH VarChar, Mbr_SPC VarChar )") ||
-        !membership::exec(conn, "CREATE INDEX Mbr_Index ON TRELKData_DB ( Mbr_TRELK )") ||
-        !membership::exec(conn, "CREATE INDEX Mbr_Call_Index ON TRELKData_DB ( UPPER(Mbr_Call) )")) {
+        !membership::createIndexes(conn)) {
         platform::message(QStringLiteral("Globals.Initialize_TRELKData_DB - Database File Creation Error: ") + kEol +
                           kEol + membership::dbError(conn));
         sqlite3_close_v2(conn);
@@ -181,6 +191,8 @@ bool LoadMbrDB_From_Dat_File() {
         return false;
     };
 
+    // Indexes built once over the whole table cost less than kept up row by row.
+    membership::dropIndexes(db);
     sqlite3_stmt* ins = nullptr;
     if (sqlite3_prepare_v2(db,
                            "INSERT INTO TRELKData_DB ( Mbr_TRELK, Mbr_Call, Mbr_Name, Mbr_QTH, Mbr_SPC ) "
@@ -202,6 +214,9 @@ bool LoadMbrDB_From_Dat_File() {
         }
     }
     sqlite3_finalize(ins);
+    if (!membership::createIndexes(db))
+        return discard(QStringLiteral("Globals.Initialize_TRELKData_DB - Database File Creation Error: ") + kEol +
+                       kEol + membership::dbError(db));
     if (failed > 0)
         platform::message(QStringLiteral("Globals.LoadMbrDB_From_Dat_File: Insert Recod Error: ") + kEol + kEol +
                           firstError + kEol + kEol + QString::number(failed) + QStringLiteral(" of ") +
