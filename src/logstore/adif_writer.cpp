@@ -16,17 +16,19 @@
 
 namespace logstore {
 
-bool writeFileAtomically(const QString& path, const QString& content, QString* error) {
+bool writeFileAtomically(const QString& path, const QStringList& parts, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = content.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    for (const QString& part : parts) {
+        const QByteArray bytes = part.toUtf8();
+        if (file.write(bytes) != bytes.size()) {
+            if (error) *error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
     }
     if (!file.commit()) {
         if (error) *error = file.errorString();
@@ -93,8 +95,8 @@ bool SaveLogFile() {
     }
 
     QString error;
-    if (!writeFileAtomically(path, adif::header(QStringLiteral("ADIF Log Created by TRELK Brindlewatch"), count,
-                                                nativePath, created) + records,
+    if (!writeFileAtomically(path, {adif::header(QStringLiteral("ADIF Log Created by TRELK Brindlewatch"), count,
+                                                 nativePath, created), records},
                              &error)) {
         platform::message(QStringLiteral("Globals.SaveLogFile: Unable to write the log file ") + nativePath +
                               QStringLiteral("\n\n") + error,

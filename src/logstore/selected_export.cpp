@@ -65,8 +65,8 @@ void SaveSelectedAs() {
         }
     }
     QString error;
-    if (!writeFileAtomically(path, adif::header(QStringLiteral("ADIF Log Created by TREL BrindleCwatch"), keys.size(),
-                                                nativePath, created) + records,
+    if (!writeFileAtomically(path, {adif::header(QStringLiteral("ADIF Log Created by TREL BrindleCwatch"), keys.size(),
+                                                 nativePath, created), records},
                              &error)) {
         platform::message(QStringLiteral("Main.FileSaveSelectedAs: Unable to write the file ") + nativePath +
                               QStringLiteral("\n\n") + error,
