@@ -86,6 +86,7 @@ void InitializeLogWindow() {
     auto& w = Main();
     QTableView& view = *w.Main_ListBox_LogBook;
     view.setFont(mainwin::fontNamed(G_Font));
+    w.fitRowHeight();
     mainwin::layOutLogList(view);
     w.Main_PushButton_Save_Log->setEnabled(false);
     w.Main_Label_LogFile->setText(QStringLiteral("NO LOG FILE"));

@@ -150,6 +150,7 @@ void Main::createControls() {
     Main_ListBox_LogBook->verticalHeader()->setVisible(false);
     Main_ListBox_LogBook->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Main_ListBox_LogBook->setWordWrap(false);
+    fitRowHeight();
     Main_ListBox_LogBook->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Main_ListBox_LogBook->setSelectionBehavior(QAbstractItemView::SelectRows);
     Main_ListBox_LogBook->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -262,10 +263,12 @@ void Main::connectEvents() {
         list->horizontalHeader()->setSortIndicator(column, order);
         m.sort(column, order);
     });
-    // Keep the current row in view, as the list does when the program makes a row current.
+    // Keep the current row in view, as the list does when the program makes a
+    // row current. Queued: a fill replaces every row, and the view lays them out
+    // only when the event loop runs again.
     connect(&loglist::selection(), &QItemSelectionModel::currentRowChanged, list,
-            [list](const QModelIndex& current) {
-                if (current.isValid()) list->scrollTo(current);
+            [this](const QModelIndex& current) {
+                if (current.isValid()) scrollCurrentRowIntoView();
             });
     connect(Main_PushButton_Start_Logging, &QPushButton::clicked, this, [this] { Main_PushButton_Start_Logging_Action(); });
     connect(Main_Label_MemberCount, &mainwin::LinkLabel::mouseEntered, this, [this] { Main_Label_MemberCount_MouseEnter(); });
@@ -339,13 +342,38 @@ void Main::installHooks() {
 void Main::applyFontGroup(const QString& fontName) {
     const QFont f = mainwin::fontNamed(fontName);
     Main_ListBox_LogBook->setFont(f);
+    fitRowHeight();
     for (QLineEdit* e : {Main_TF_QSO_Count, Main_TF_Mbr_QSO_Count, Main_TF_QSO_Points, Main_TF_SPC_Count,
                          Main_TF_Raw_Score, Main_TF_Sprint_Score})
         e->setFont(f);
     Main_PopupMenu_KeyType->setFont(f);
 }
 
+void Main::scrollCurrentRowIntoView() {
+    QMetaObject::invokeMethod(
+        Main_ListBox_LogBook,
+        [list = Main_ListBox_LogBook] {
+            const QModelIndex current = loglist::selection().currentIndex();
+            if (!current.isValid()) return;
+            list->doItemsLayout();  // the scroll range must know every row first
+            // The view will not scroll to a cell of a hidden column (the key column).
+            int column = 0;
+            while (column < loglist::kColumnCount - 1 && list->isColumnHidden(column)) ++column;
+            list->scrollTo(current.siblingAtColumn(column));
+        },
+        Qt::QueuedConnection);
+}
+
+void Main::fitRowHeight() {
+    QHeaderView* rows = Main_ListBox_LogBook->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(QFontMetrics(Main_ListBox_LogBook->font()).height() + 6);
+}
+
 bool Main::eventFilter(QObject* watched, QEvent* event) {
+    // The start-up fills the list while the window is hidden: bring the current
+    // (newest) row into view once the list is shown.
+    if (watched == Main_ListBox_LogBook && event->type() == QEvent::Show) scrollCurrentRowIntoView();
     // A right-click opens the context menu without changing the selection: the
     // menu adds its row to the rows already selected.
     if (watched == Main_ListBox_LogBook->viewport() &&

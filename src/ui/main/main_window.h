@@ -85,6 +85,8 @@ public:
 
     // Gives the font group (list, six score fields, key-type popup) a font by name.
     void applyFontGroup(const QString& fontName);
+    // Makes the list's rows as high as its font needs (after a change of font).
+    void fitRowHeight();
 
     // ===== BEGIN start-up, shut-down, menu and file commands (main_startup.cpp,
     // main_shutdown.cpp, main_commands.cpp) =====================================
@@ -154,6 +156,8 @@ private:
     void connectEvents();
     void installHooks();
     void showListContextMenu(const QPoint& pos);
+    void scrollCurrentRowIntoView();
+
     void deleteRowsByKey(const QVector<qint64>& keys);
 };
 

@@ -200,6 +200,17 @@ TEST_F(MainWindowTest, ListLayoutAndSavedWidths) {
     EXPECT_EQ(widths[Col_Date], 85);
 }
 
+TEST_F(MainWindowTest, FillBeforeShowingBringsTheNewestRowIntoView) {
+    addContacts(40);  // filled while the window is still hidden, as at start-up
+    MainWindow& w = Main();
+    w.show();
+    QTest::qWait(50);
+    QTableView* list = w.Main_ListBox_LogBook;
+    const QRect last = list->visualRect(model().index(39, Col_Call));
+    EXPECT_TRUE(list->viewport()->rect().contains(last.center())) << last.y() << " in " << list->viewport()->height();
+    EXPECT_TRUE(selectedRows().isEmpty());
+}
+
 TEST_F(MainWindowTest, ContextMenuAddsItsRowToTheSelection) {
     addContacts(8);
     MainWindow& w = Main();
