@@ -1,5 +1,4 @@
-// Saved log list widths: the settings line's text read into per-column widths,
-// and the current widths written back in the same form.
+// Saved log list widths: the settings line's text read into per-column widths.
 #include "loglist/column_widths.h"
 
 #include <QStringList>
@@ -55,15 +54,6 @@ QVector<SavedWidth> parseColumnWidths(const QString& text) {
         }
     }
     return out;
-}
-
-QString formatColumnWidths(const QVector<int>& widths) {
-    QStringList items;
-    for (const auto& c : LogListColumns) {
-        const int w = c.index < widths.size() ? std::max(0, widths[c.index]) : 0;
-        items << QLatin1String(c.key) + u':' + QString::number(w);
-    }
-    return items.join(QStringLiteral("; "));
 }
 
 int usableColumnWidth(int column, int savedWidth) {

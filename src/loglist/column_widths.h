@@ -1,5 +1,5 @@
-// The saved column widths of the log list: reading the settings line's text into
-// widths per column, and writing the current widths back in the same form.
+// The saved column widths of the log list: reading the settings line's text
+// (written by the settings writer) into widths per column.
 #pragma once
 
 #include <QString>
@@ -19,10 +19,6 @@ struct SavedWidth {
 // it truncated toward zero (0 when none). Items without a colon and unknown keys
 // are skipped. A key given twice appears twice, in order.
 QVector<SavedWidth> parseColumnWidths(const QString& text);
-
-// The text the settings writer stores: one "Key:width" per column 0..20 joined
-// by "; ". A hidden column is written with width 0; negative widths as 0.
-QString formatColumnWidths(const QVector<int>& widths);
 
 // The width a column is really given for a saved width: 0 stays 0 (hidden),
 // anything else is held between the minimum width and a sane maximum so a

@@ -2,7 +2,13 @@
 // read back unchanged.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "app/app_hooks.h"
+#include "app/fixed_tables.h"
+#include "app/settings.h"
 #include "loglist/column_widths.h"
+#include "support/test_env.h"
 #include "loglist/log_list_columns.h"
 
 namespace {
@@ -35,15 +41,28 @@ TEST(ColumnWidths, ReadsItemsByTheirRules) {
     }
 }
 
-TEST(ColumnWidths, DefaultWidthsRoundTrip) {
-    QVector<int> defaults;
-    for (const auto& c : loglist::LogListColumns) defaults << c.defaultWidth;
-    const QString text = loglist::formatColumnWidths(defaults);
-    EXPECT_TRUE(text.startsWith("DBKey:0; RowNr:50; Date:85; "));
-    EXPECT_TRUE(text.endsWith("Grid:50; QSL_SR:45; TXPwr:55; RXPwr:55; Comment:200"));
-    const auto back = loglist::parseColumnWidths(text);
+TEST(ColumnWidths, WidthsWrittenByTheSettingsFileReadBackUnchanged) {
+    testenv::TempDataFolder folder;
+    Globals::LoadGlobals();
+    QVector<Globals::Integer> widths;
+    for (const auto& c : loglist::LogListColumns) widths << c.defaultWidth;
+    widths[loglist::Col_TXPwr] = 0;  // hidden by the options window
+    widths[loglist::Col_Call] = 123;
+    app::hooks::logListColumnWidths = [&] { return widths; };
+    Globals::SaveIniFile();
+    app::hooks::logListColumnWidths = nullptr;
+
+    QFile ini(folder.file(Globals::G_Ini_File_Name));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString line;
+    while (!ini.atEnd() && !line.startsWith("Log List Column Widths: ")) line = QString::fromUtf8(ini.readLine()).trimmed();
+    ASSERT_TRUE(line.startsWith("Log List Column Widths: DBKey:0; RowNr:50; Date:85; "));
+    const auto back = loglist::parseColumnWidths(line.mid(line.indexOf(':') + 1).trimmed());
     ASSERT_EQ(back.size(), loglist::kColumnCount);
-    for (int i = 0; i < loglist::kColumnCount; ++i) EXPECT_EQ(back[i].width, defaults[i]) << i;
+    for (int i = 0; i < loglist::kColumnCount; ++i) {
+        EXPECT_EQ(back[i].column, i);
+        EXPECT_EQ(back[i].width, widths[i]) << i;
+    }
     EXPECT_EQ(loglist::defaultWidthsText(),
               "0, 50, 85, 80, 80, 75, 80, 75, 50, 50, 60, 60, 80, 120, 55, 110, 50, 45, 55, 55, 200");
 }
