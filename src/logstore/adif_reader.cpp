@@ -48,16 +48,21 @@ ParseResult parse(QString text) {
     result.text = std::move(text);
     const QString& s = result.text;
     const qsizetype n = s.size();
-    // Tag names repeat from record to record: each distinct one is made once and shared.
-    std::vector<QString> names;
-    auto internName = [&names](QStringView raw) -> QString {
-        for (const QString& known : names)
-            if (known.size() == raw.size() && raw.compare(known, Qt::CaseInsensitive) == 0) return known;
+    // Tag names repeat from record to record: each distinct one is kept once.
+    std::vector<QString>& names = result.names;
+    int lastId = -1;
+    auto internName = [&names, &lastId](QStringView raw) -> int {
         QString name = raw.toString();
         for (QChar& c : name)  // tag names are ASCII; anything else stays as it is
             if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-        if (names.size() < 256) names.push_back(name);
-        return name;
+        // Records mostly repeat the tags in one order: try the name after the last one first.
+        const int count = static_cast<int>(names.size());
+        for (int k = 0; k < count; ++k) {
+            const int id = (lastId + 1 + k) % count;
+            if (names[static_cast<std::size_t>(id)] == name) return lastId = id;
+        }
+        names.push_back(std::move(name));
+        return lastId = count;
     };
     qsizetype i = 0;
     if (i < n && s[i] == QChar(0xFEFF)) ++i;
@@ -81,7 +86,8 @@ ParseResult parse(QString text) {
         i = close + 1;
 
         const qsizetype colon = spec.indexOf(QLatin1Char(':'));
-        QString name = internName((colon < 0 ? spec : spec.left(colon)).trimmed());
+        const int nameId = internName((colon < 0 ? spec : spec.left(colon)).trimmed());
+        const QString& name = names[static_cast<std::size_t>(nameId)];
         std::optional<qsizetype> length;
         if (colon >= 0) {
             QStringView lengthText = spec.mid(colon + 1);
@@ -107,7 +113,7 @@ ParseResult parse(QString text) {
             continue;
         }
         if (name == QLatin1String("EOH")) continue;
-        if (length) current.fields.push_back({std::move(name), valueStart, take});
+        if (length) current.fields.push_back({nameId, valueStart, take});
     }
     result.headerOk = !inHeader;
     return result;
@@ -182,11 +188,11 @@ struct ReadState {
 };
 
 // Applies the tag map to one record; false (with the error set) on a bad time.
-bool buildRow(const adif::ParseResult& parsed, const adif::Record& record, LogRow& row, QString& date, QString& time, QString& call,
+bool buildRow(const adif::ParseResult& parsed, const std::vector<int>& tagOfName, const adif::Record& record, LogRow& row, QString& date, QString& time, QString& call,
               QString& givenBand, QString& freq, ReadState& state) {
     std::array<const adif::Field*, TagCount> values{};
     for (const adif::Field& f : record.fields) {
-        const int t = tagIndex(f.name);
+        const int t = tagOfName[static_cast<std::size_t>(f.nameId)];
         if (t >= 0) values[t] = &f;  // a tag given twice keeps its later value
     }
     for (int t = 0; t < TagCount; ++t) {
@@ -326,12 +332,14 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     QSet<QString> existing;
     if (!state.stop && checkDuplicates) loadDuplicateKeys(existing, state);
 
+    std::vector<int> tagOfName;
+    for (const QString& name : parsed.names) tagOfName.push_back(tagIndex(name));
     RowInserter inserter(G_Log_DB);
     for (const adif::Record& record : parsed.records) {
         if (state.stop) break;
         LogRow row;
         QString date, time, call, givenBand, freq;
-        if (!buildRow(parsed, record, row, date, time, call, givenBand, freq, state)) break;
+        if (!buildRow(parsed, tagOfName, record, row, date, time, call, givenBand, freq, state)) break;
         if (givenBand.isEmpty()) row[BAND] = BandFromFreq(freq);
 
         if (checkDuplicates) {

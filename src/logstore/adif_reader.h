@@ -9,7 +9,7 @@
 namespace logstore::adif {
 
 struct Field {
-    QString name;           // tag name, upper case
+    int nameId = 0;         // index of the tag name (upper case) in ParseResult::names
     qsizetype start = 0;    // the value: `length` characters of the text from `start`,
     qsizetype length = 0;   // exactly as declared (fewer at the end of the text)
 };
@@ -22,8 +22,10 @@ struct Record {
 struct ParseResult {
     bool headerOk = false;  // "<EOH>" found, or the text has no header (starts with "<")
     std::vector<Record> records;
-    QString text;           // the text parsed; values point into it
+    QString text;                // the text parsed; values point into it
+    std::vector<QString> names;  // each distinct tag name once, upper case
     QStringView value(const Field& f) const { return QStringView(text).mid(f.start, f.length); }
+    const QString& name(const Field& f) const { return names[static_cast<std::size_t>(f.nameId)]; }
 };
 
 // Splits ADIF text into records. A text whose first character is "<" has no header;
