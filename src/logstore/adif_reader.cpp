@@ -2,10 +2,8 @@
 // and the end steps (commit, backup, list refill) after every read.
 #include "logstore/adif_reader.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QStringDecoder>
