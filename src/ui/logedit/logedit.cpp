@@ -129,6 +129,8 @@ LogEdit::LogEdit() : QWidget(nullptr, Qt::Window) {
 LogEdit::~LogEdit() {
     if (membership::registeredQsoForm(membership::FormKind::LogEdit) == this)
         membership::registerQsoForm(membership::FormKind::LogEdit, nullptr);
+    // A window destroyed without its close (the program ending) is no longer open.
+    if (!closing_ && instance() == this) Globals::G_LogEdit_Window_Open = false;
 }
 
 void LogEdit::Layout() {
@@ -413,8 +415,9 @@ bool LogEdit::Event_CancelClose(bool /*appQuitting*/) {
 void LogEdit::Event_Close() {
     closing_ = true;
     if (isMinimized() || isMaximized()) showNormal();
-    const QRect g = geometry();
-    Globals::G_LogEdit_TLHW = Globals::TLHW{g.top(), g.left(), g.height(), g.width()};
+    // Top and left as move() takes them (the frame's corner), so a reopened
+    // window comes back where it was.
+    Globals::G_LogEdit_TLHW = Globals::TLHW{y(), x(), height(), width()};
     loglist::deselectAllRows();
     if (membership::registeredQsoForm(membership::FormKind::LogEdit) == this)
         membership::registerQsoForm(membership::FormKind::LogEdit, nullptr);
