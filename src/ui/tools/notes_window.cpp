@@ -189,16 +189,25 @@ void NotesWindow::PB_Save_Close_Action() {
     if (SaveText()) close();
 }
 
-int NotesWindow::askCloseChoice() {
+namespace {
+// A caution dialog whose first button is the default and whose last one cancels.
+int askCaution(const QString& title, const QString& text, const QString& explanation, const QStringList& buttons) {
     platform::Prompt p;
-    p.title = QStringLiteral("Confirm Notes Close");
+    p.title = title;
     p.icon = platform::Icon::Caution;
-    p.text = QStringLiteral("The text has been changed");
-    p.explanation = QStringLiteral("Do you want to save the changes ?");
-    p.buttons = {QStringLiteral("Save and Close"), QStringLiteral("Close without Saving"), QStringLiteral("Cancel")};
+    p.text = text;
+    p.explanation = explanation;
+    p.buttons = buttons;
     p.defaultButton = 0;
-    p.cancelButton = 2;
+    p.cancelButton = static_cast<int>(buttons.size()) - 1;
     return platform::ask(p);
+}
+}  // namespace
+
+int NotesWindow::askCloseChoice() {
+    return askCaution(QStringLiteral("Confirm Notes Close"), QStringLiteral("The text has been changed"),
+                      QStringLiteral("Do you want to save the changes ?"),
+                      {QStringLiteral("Save and Close"), QStringLiteral("Close without Saving"), QStringLiteral("Cancel")});
 }
 
 void NotesWindow::PB_Close_Action() {
@@ -215,15 +224,10 @@ void NotesWindow::PB_Close_Action() {
 }
 
 void NotesWindow::PB_Delete_Action() {
-    platform::Prompt p;
-    p.title = QStringLiteral("Confirm Notes Deletion");
-    p.icon = platform::Icon::Caution;
-    p.text = QStringLiteral("You have selected to delete a Notes File");
-    p.explanation = QStringLiteral("Please select either 'Delete' or 'Cancel'");
-    p.buttons = {QStringLiteral("Delete"), QStringLiteral("Cancel")};
-    p.defaultButton = 0;
-    p.cancelButton = 1;
-    if (platform::ask(p) != 0) return;
+    if (askCaution(QStringLiteral("Confirm Notes Deletion"), QStringLiteral("You have selected to delete a Notes File"),
+                   QStringLiteral("Please select either 'Delete' or 'Cancel'"),
+                   {QStringLiteral("Delete"), QStringLiteral("Cancel")}) != 0)
+        return;
     if (QFileInfo::exists(Notes_File) && !QFile::remove(Notes_File)) {
         platform::message(QStringLiteral("Error: Failed to delete Notes File\n") + QDir::toNativeSeparators(Notes_File),
                           platform::Icon::Stop);
