@@ -3,6 +3,9 @@
 #include "loglist/log_list.h"
 
 #include <QDate>
+#include <QHash>
+#include <numeric>
+#include <string_view>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -214,7 +217,9 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
         sql += QLatin1String(kFillColumns[i].name);
     }
     const QString columns = sql;
-    sql += QStringLiteral(", ROWID FROM Log_DB ORDER BY Log_QSO_DATE, Log_TIME_ON");
+    // Read in table order and put in date and time order here: sorting small keys
+    // is far cheaper than letting the database sort whole wide rows.
+    sql += QStringLiteral(", ROWID FROM Log_DB");
     sqlite3_stmt* st = nullptr;
     if (!db || sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no log database open");
@@ -225,17 +230,42 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
     QByteArray lastStored;
     QString lastShown;
     bool haveLast = false;
-    sqlite3_int64 lastRowId = 0;
+    QHash<QByteArray, QString> shownDates;
+    // Order keys: the stored date and start time of each row, as the database
+    // compares texts (bytewise, NULL before any text), kept in one arena.
+    struct OrderKey {
+        quint32 dateAt, dateLen, timeAt, timeLen;
+        bool dateNull, timeNull;
+        sqlite3_int64 rowId;
+    };
+    std::string arena;
+    std::vector<OrderKey> keys;
+    std::vector<PackedRow> read;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        OrderKey k{};
+        const auto* d = reinterpret_cast<const char*>(sqlite3_column_text(st, F_Date));
+        k.dateNull = d == nullptr;
+        k.dateAt = static_cast<quint32>(arena.size());
+        if (d) arena += d;
+        k.dateLen = static_cast<quint32>(arena.size()) - k.dateAt;
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, F_TimeOn));
+        k.timeNull = t == nullptr;
+        k.timeAt = static_cast<quint32>(arena.size());
+        if (t) arena += t;
+        k.timeLen = static_cast<quint32>(arena.size()) - k.timeAt;
+        k.rowId = sqlite3_column_int64(st, F_Count);
+        keys.push_back(k);
+
         PackedRow row;
         plainCell(row, columnUtf8(st, F_Key));
         plainCell(row, {});  // the row number is shown from the number given below
-        row.setRowNumber(static_cast<qint64>(rows.size()) + 1);
         const QUtf8StringView date = columnUtf8(st, F_Date);
         if (!haveLast || QUtf8StringView(lastStored) != date) {
             lastStored = QByteArray(date.data(), date.size());
-            lastShown = shownDate(date.toString());
+            auto it = shownDates.constFind(lastStored);
+            if (it == shownDates.constEnd()) it = shownDates.insert(lastStored, shownDate(date.toString()));
+            lastShown = *it;
             haveLast = true;
         }
         row.beginCell();
@@ -252,13 +282,29 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
         row.append(QUtf8StringView(sent && rcvd ? "S / R" : sent ? "S" : rcvd ? "R" : ""));
         row.endCell();
         for (int c = F_TxPwr; c <= F_Comment; ++c) plainCell(row, columnUtf8(st, c));
-        rows.push_back(std::move(row));
-
-        lastRowId = sqlite3_column_int64(st, F_Count);
+        read.push_back(std::move(row));
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok) error = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
+
+    std::vector<int> order(read.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto text = [&](quint32 at, quint32 len) { return std::string_view(arena).substr(at, len); };
+    std::stable_sort(order.begin(), order.end(), [&](int ia, int ib) {
+        const OrderKey& a = keys[static_cast<size_t>(ia)];
+        const OrderKey& b = keys[static_cast<size_t>(ib)];
+        if (a.dateNull != b.dateNull) return a.dateNull;
+        if (const int c = text(a.dateAt, a.dateLen).compare(text(b.dateAt, b.dateLen)); c != 0) return c < 0;
+        if (a.timeNull != b.timeNull) return a.timeNull;
+        return text(a.timeAt, a.timeLen) < text(b.timeAt, b.timeLen);
+    });
+    rows.reserve(read.size());
+    for (int i : order) {
+        rows.push_back(std::move(read[static_cast<size_t>(i)]));
+        rows.back().setRowNumber(static_cast<qint64>(rows.size()));
+    }
+    const sqlite3_int64 lastRowId = order.empty() ? 0 : keys[static_cast<size_t>(order.back())].rowId;
     if (ok && !rows.empty()) {
         // The row buffer ends holding the last row, as if every row had passed through it.
         sqlite3_stmt* last = nullptr;
@@ -268,7 +314,7 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
             if (sqlite3_step(last) == SQLITE_ROW) {
                 LogRowBuffer& b = rowBuffer();
                 for (int c = 0; c < F_Count; ++c) b.*(kFillColumns[c].field) = columnUtf8(last, c).toString();
-                b.Log_QSO_DATE = lastShown;
+                b.Log_QSO_DATE = shownDate(b.Log_QSO_DATE);
             }
         }
         sqlite3_finalize(last);

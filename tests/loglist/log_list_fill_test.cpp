@@ -44,18 +44,21 @@ TEST_F(LogListFill, RowsInDateAndTimeOrderNumberedFromOne) {
     log.add(10, "20240102", "010000", "Q1CCC");
     log.add(11, "20240101", "230000", "Q1BBB");
     log.add(12, "20240101", "090000", "Q1AAA");
+    log.add(13, QString(), "235959", "Q1NUL");  // a missing date sorts first, as in the database
     Globals::G_Log_File_Name = "/tmp/sprint.adi";
     Globals::LoadListBoxFromLogDB();
 
-    EXPECT_EQ(column(Col_Call), (QStringList{"Q1AAA", "Q1BBB", "Q1CCC"}));
-    EXPECT_EQ(column(Col_RowNr), (QStringList{"00001", "00002", "00003"}));
-    EXPECT_EQ(column(Col_DBKey), (QStringList{"12", "11", "10"}));
-    EXPECT_EQ(Globals::G_Row_Count, 3);
-    EXPECT_EQ(currentRow(), 2);
+    EXPECT_EQ(column(Col_Call), (QStringList{"Q1NUL", "Q1AAA", "Q1BBB", "Q1CCC"}));
+    EXPECT_EQ(column(Col_RowNr), (QStringList{"00001", "00002", "00003", "00004"}));
+    EXPECT_EQ(column(Col_DBKey), (QStringList{"13", "12", "11", "10"}));
+    EXPECT_EQ(rowBuffer().Log_CALL, "Q1CCC");  // the buffer holds the last row of the list
+    EXPECT_EQ(rowBuffer().Log_QSO_DATE, shownDate("20240102"));
+    EXPECT_EQ(Globals::G_Row_Count, 4);
+    EXPECT_EQ(currentRow(), 3);
     EXPECT_TRUE(selectedRows().isEmpty());
     EXPECT_EQ(labels.back(), "Log File: /tmp/sprint.adi");
     ASSERT_EQ(scores.size(), 1u);
-    EXPECT_EQ(scores.back().qsoCount, "3");
+    EXPECT_EQ(scores.back().qsoCount, "4");
     EXPECT_TRUE(prompts.shown().empty());
 }
 
