@@ -207,10 +207,11 @@ void showLogFileLabel() {
     if (hooks::showLogFileLabel) hooks::showLogFileLabel(QStringLiteral("Log File: ") + Globals::G_Log_File_Name);
 }
 
-// Reads every row of Log_DB in date and time order into packed rows; false
-// (with the database's message) when the query cannot run. The row buffer ends
-// holding the last row read, as if each row had passed through it.
-bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
+// Reads every row of Log_DB in date and time order into packed rows and counts
+// their sprint score on the way; false (with the database's message) when the
+// query cannot run. The row buffer ends holding the last row of the list, as if
+// each row had passed through it.
+bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score, QString& error) {
     QString sql = QStringLiteral("SELECT ");
     for (int i = 0; i < F_Count; ++i) {
         if (i) sql += QStringLiteral(", ");
@@ -219,7 +220,8 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
     const QString columns = sql;
     // Read in table order and put in date and time order here: sorting small keys
     // is far cheaper than letting the database sort whole wide rows.
-    sql += QStringLiteral(", ROWID FROM Log_DB");
+    // The score's columns ride along: the fill's one scan also counts the score.
+    sql += QStringLiteral(", ROWID, Log_Mbr_QSO, Log_SPC FROM Log_DB");
     sqlite3_stmt* st = nullptr;
     if (!db || sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no log database open");
@@ -256,6 +258,8 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
         k.timeLen = static_cast<quint32>(arena.size()) - k.timeAt;
         k.rowId = sqlite3_column_int64(st, F_Count);
         keys.push_back(k);
+        const auto raw = [st](int col) { return reinterpret_cast<const char*>(sqlite3_column_text(st, col)); };
+        score.add(raw(F_Band), raw(F_Call), raw(F_Count + 1), raw(F_Count + 2));
 
         PackedRow row;
         plainCell(row, columnUtf8(st, F_Key));
@@ -334,15 +338,16 @@ void AddRecordToListBox() {
 void LoadListBoxFromLogDB() {
     using namespace loglist;
     std::vector<PackedRow> rows;
+    SprintCounter score;
     QString error;
-    if (readAllRows(G_Log_DB, rows, error)) {
+    if (readAllRows(G_Log_DB, rows, score, error)) {
         // The whole list is replaced in one reset; row numbers were given in
         // query order, exactly as appending one row at a time would.
         G_Row_Count = 0;
         model().resetRows(std::move(rows));
         G_Row_Count = model().rowCount();
         showLastRowDeselected();
-        UpdateSprintStats();
+        showSprintStats(score.finish());  // the score of exactly the rows now listed
     } else {
         platform::message(QStringLiteral("Globals.LoadListBoxFromLogDB: Nil RecordSet Returned") + error);
     }

@@ -70,6 +70,56 @@ private:
 
 }  // namespace
 
+struct SprintCounter::Impl {
+    SprintStats stats;
+    // Keys are band (ASCII upper-cased, as SQL UPPER does) + '\n' + call.
+    DistinctCounter nonMembers, members;
+    std::unordered_set<std::string> spcs;
+    bool sawNullSpc = false;
+    std::string key, spcProbe;
+};
+
+SprintCounter::SprintCounter() : d_(std::make_unique<Impl>()) {}
+SprintCounter::~SprintCounter() = default;
+
+void SprintCounter::add(const char* band, const char* call, const char* mbr, const char* spc) {
+    Impl& d = *d_;
+    // Distinct SPC values, NULL being a value of its own as in SELECT DISTINCT.
+    if (spc) {
+        d.spcProbe.assign(spc);
+        if (!d.spcs.contains(d.spcProbe)) {
+            d.spcs.insert(d.spcProbe);
+            d.stats.spcValues << QString::fromUtf8(spc);
+        }
+    } else if (!d.sawNullSpc) {
+        d.sawNullSpc = true;
+        d.stats.spcValues << QString();
+    }
+
+    if (!band || !mbr) return;  // a NULL band matches no band
+    const bool member = std::strcmp(mbr, "YES") == 0;
+    if (!member && std::strcmp(mbr, "NO") != 0) return;  // counts in neither N nor M
+    if (member && !call) return;                          // COUNT(DISTINCT) skips NULL calls
+
+    d.key.assign(band);
+    for (char& c : d.key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    d.key += '\n';
+    const std::string_view callText = call ? std::string_view(call) : std::string_view();
+    if (member) d.key += callText;
+    else appendBaseCall(d.key, callText);
+    (member ? d.members : d.nonMembers).add(d.key);
+}
+
+SprintStats SprintCounter::finish() {
+    SprintStats s = std::move(d_->stats);
+    s.nonMemberQsos = d_->nonMembers.count();
+    s.memberQsos = d_->members.count();
+    s.spcs = s.spcValues.size();
+    d_ = std::make_unique<Impl>();
+    return s;
+}
+
 std::optional<SprintStats> computeSprintStats(sqlite3* db) {
     if (!db) return std::nullopt;
     sqlite3_stmt* st = nullptr;
@@ -78,53 +128,15 @@ std::optional<SprintStats> computeSprintStats(sqlite3* db) {
         sqlite3_finalize(st);
         return std::nullopt;
     }
-    SprintStats s;
-    // Keys are band (ASCII upper-cased, as SQL UPPER does) + '\n' + call.
-    DistinctCounter nonMembers, members;
-    std::unordered_set<std::string> spcs;
-    bool sawNullSpc = false;
-    std::string key, spcProbe;
-    int rc;
+    SprintCounter counter;
     // sqlite3_column_text gives a null pointer for NULL, so each value costs one call.
     auto text = [st](int col) { return reinterpret_cast<const char*>(sqlite3_column_text(st, col)); };
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        // Distinct SPC values, NULL being a value of its own as in SELECT DISTINCT.
-        if (const char* spc = text(3)) {
-            spcProbe.assign(spc);
-            if (!spcs.contains(spcProbe)) {
-                spcs.insert(spcProbe);
-                s.spcValues << QString::fromUtf8(spc);
-            }
-        } else if (!sawNullSpc) {
-            sawNullSpc = true;
-            s.spcValues << QString();
-        }
-
-        const char* band = text(0);
-        if (!band) continue;  // a NULL band matches no band
-        const char* mbr = text(2);
-        if (!mbr) continue;
-        const bool member = std::strcmp(mbr, "YES") == 0;
-        if (!member && std::strcmp(mbr, "NO") != 0) continue;  // counts in neither N nor M
-        const char* call = text(1);
-        if (member && !call) continue;  // COUNT(DISTINCT) skips NULL calls
-
-        key.assign(band);
-        for (char& c : key)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        key += '\n';
-        const std::string_view callText = call ? std::string_view(call) : std::string_view();
-        if (member) key += callText;
-        else appendBaseCall(key, callText);
-        (member ? members : nonMembers).add(key);
-    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) counter.add(text(0), text(1), text(2), text(3));
     const bool ok = rc == SQLITE_DONE;
     sqlite3_finalize(st);
     if (!ok) return std::nullopt;
-    s.nonMemberQsos = nonMembers.count();
-    s.memberQsos = members.count();
-    s.spcs = s.spcValues.size();
-    return s;
+    return counter.finish();
 }
 
 std::optional<qint64> sprintScore(qint64 raw, double bonusMult) {
@@ -141,25 +153,27 @@ QString formatScore(qint64 value) {
     return value < 0 ? u'-' + digits : digits;
 }
 
+void showSprintStats(const SprintStats& s) {
+    if (Globals::G_SPCDetails_Window_Open && hooks::updateSpcDetails) hooks::updateSpcDetails(s.spcValues);
+    ScoreTexts t;
+    t.qsoCount = formatScore(s.qsos());
+    t.mbrQsoCount = formatScore(s.memberQsos);
+    t.qsoPoints = formatScore(s.points());
+    t.spcCount = formatScore(s.spcs);
+    t.rawScore = formatScore(s.raw());
+    const std::optional<qint64> sprint = sprintScore(s.raw(), Globals::G_Bonus_Mult);
+    t.sprintScore = sprint ? formatScore(*sprint) : QString();
+    if (hooks::showScore) hooks::showScore(t);
+}
+
 }  // namespace loglist
 
 namespace Globals {
 
 void UpdateSprintStats() {
-    using namespace loglist;
     if (!G_Log_DB) return;
-    const std::optional<SprintStats> s = computeSprintStats(G_Log_DB);
-    if (!s) return;  // the fields keep their previous text
-    if (G_SPCDetails_Window_Open && hooks::updateSpcDetails) hooks::updateSpcDetails(s->spcValues);
-    ScoreTexts t;
-    t.qsoCount = formatScore(s->qsos());
-    t.mbrQsoCount = formatScore(s->memberQsos);
-    t.qsoPoints = formatScore(s->points());
-    t.spcCount = formatScore(s->spcs);
-    t.rawScore = formatScore(s->raw());
-    const std::optional<qint64> sprint = sprintScore(s->raw(), G_Bonus_Mult);
-    t.sprintScore = sprint ? formatScore(*sprint) : QString();
-    if (hooks::showScore) hooks::showScore(t);
+    const std::optional<loglist::SprintStats> s = loglist::computeSprintStats(G_Log_DB);
+    if (s) loglist::showSprintStats(*s);  // otherwise the fields keep their previous text
 }
 
 }  // namespace Globals

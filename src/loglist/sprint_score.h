@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -20,8 +21,27 @@ struct SprintStats {
     QStringList spcValues;  // the distinct Log_SPC values, in the order first stored
 };
 
+// Counts the figures row by row, from the stored texts of Log_BAND, Log_CALL,
+// Log_Mbr_QSO and Log_SPC (nullptr for NULL), so any scan of Log_DB can feed it.
+class SprintCounter {
+public:
+    SprintCounter();
+    ~SprintCounter();
+    void add(const char* band, const char* call, const char* mbr, const char* spc);
+    // The figures of every row added; the counter starts afresh afterwards.
+    SprintStats finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
 // Computes the figures in one pass over Log_DB; nullopt when the query fails.
 std::optional<SprintStats> computeSprintStats(sqlite3* db);
+
+// Writes figures to the score panel (and the SPC details window while open),
+// exactly as Globals::UpdateSprintStats does after computing them.
+void showSprintStats(const SprintStats& stats);
 
 // The raw score times the bonus, rounded half away from zero; nullopt when the
 // bonus is not above 0 (no key type chosen).

@@ -85,6 +85,26 @@ TEST_F(LogListFill, NullAndOddValuesAreShownAsStored) {
     EXPECT_EQ(rowBuffer().Log_CALL, "Q1ABC");  // the buffer keeps the last row written
 }
 
+TEST_F(LogListFill, FillCountsTheSameScoreAsTheRecomputation) {
+    log.add(1, "20240101", "120000", "Q2XYZ", "20M", "NO", "NY");
+    log.add(2, "20240101", "120100", "Q2XYZ/P", "20M", "NO", "NY");
+    log.add(3, "20240101", "120200", "Q2XYZ", "40M", "NO", "NY");
+    log.add(4, "20240101", "120300", "Q1ABC", "20M", "YES", "ON");
+    log.add(5, "20240101", "120400", "Q1ABC/4", "20m", "YES", "ON");
+    log.add(6, "20240101", "120500", "Q3DEF", "20M", "NO", "Germany");
+    log.add(7, "20240101", "120600", "Q1ABC", "20M", "YES", "ON");
+    log.add(8, "20240101", "120700", "Q4GHI", QString(), "NO", QString());  // no band: only its SPC counts
+    Globals::G_Bonus_Mult = 2.0;
+    Globals::LoadListBoxFromLogDB();
+    Globals::UpdateSprintStats();
+    ASSERT_EQ(scores.size(), 2u);
+    const auto fields = [](const ScoreTexts& t) {
+        return QStringList{t.qsoCount, t.mbrQsoCount, t.qsoPoints, t.spcCount, t.rawScore, t.sprintScore};
+    };
+    EXPECT_EQ(fields(scores[0]), (QStringList{"5", "2", "7", "4", "28", "56"}));
+    EXPECT_EQ(fields(scores[0]), fields(scores[1]));
+}
+
 TEST_F(LogListFill, EmptyLogEmptiesTheListAndStillRecomputes) {
     log.add(1, "20240101", "010000", "Q1AAA");
     Globals::LoadListBoxFromLogDB();
