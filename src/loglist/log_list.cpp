@@ -192,11 +192,11 @@ void timeCell(PackedRow& row, QUtf8StringView t) {
             return from < t.size() ? t.sliced(from, std::min<qsizetype>(2, t.size() - from)) : QUtf8StringView();
         };
         row.append(part(0));
-        row.append(QChar(u':'));
+        row.append(':');
         row.append(part(2));
-        row.append(QChar(u':'));
+        row.append(':');
         row.append(part(4));
-        row.append(QChar(u'Z'));
+        row.append('Z');
     } else {
         row.append(QStringView(formatLogTime(t.toString())));
     }
@@ -231,6 +231,7 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score
     // A log holds few distinct dates, mostly in runs: convert each run once.
     QByteArray lastStored;
     QString lastShown;
+    QByteArray lastShownUtf8;
     bool haveLast = false;
     QHash<QByteArray, QString> shownDates;
     // Order keys: the stored date and start time of each row, as the database
@@ -270,10 +271,11 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score
             auto it = shownDates.constFind(lastStored);
             if (it == shownDates.constEnd()) it = shownDates.insert(lastStored, shownDate(date.toString()));
             lastShown = *it;
+            lastShownUtf8 = lastShown.toUtf8();
             haveLast = true;
         }
         row.beginCell();
-        row.append(QStringView(lastShown));
+        row.append(QUtf8StringView(lastShownUtf8));
         row.endCell();
         timeCell(row, columnUtf8(st, F_TimeOn));
         const QUtf8StringView off = columnUtf8(st, F_TimeOff);

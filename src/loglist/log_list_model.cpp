@@ -5,6 +5,8 @@
 #include <QFont>
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <string_view>
 
 namespace loglist {
 
@@ -16,19 +18,10 @@ PackedRow::PackedRow(const LogRowCells& cells) {
     }
 }
 
-void PackedRow::append(QUtf8StringView part) {
-    for (char c : part) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            text_.append(QString::fromUtf8(part.data(), part.size()));
-            return;
-        }
-    }
-    text_.append(QLatin1StringView(part.data(), part.size()));  // plain ASCII: no conversion needed
-}
-
 QString PackedRow::text(int column) const {
     if (column == Col_RowNr && number_ >= 0) return QStringLiteral("%1").arg(number_, 5, 10, QLatin1Char('0'));
-    return cell(column).toString();
+    const QUtf8StringView c = cell(column);
+    return QString::fromUtf8(c.data(), c.size());
 }
 
 LogListModel::LogListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -88,12 +81,14 @@ void LogListModel::sort(int column, Qt::SortOrder order) {
     std::vector<int> order_(rows_.size());
     std::iota(order_.begin(), order_.end(), 0);
     // Row numbers are made on demand; other cells are compared where they lie.
-    std::vector<QString> numbers;
+    std::vector<std::string> numbers;
     if (column == Col_RowNr)
-        for (const Row& r : rows_) numbers.push_back(r.cells.text(Col_RowNr));
+        for (const Row& r : rows_) numbers.push_back(r.cells.text(Col_RowNr).toStdString());
+    // UTF-8 byte order is the order of the characters' code points.
     const auto textOf = [&](int r) {
-        return column == Col_RowNr ? QStringView(numbers[static_cast<size_t>(r)])
-                                   : rows_[static_cast<size_t>(r)].cells.cell(column);
+        if (column == Col_RowNr) return std::string_view(numbers[static_cast<size_t>(r)]);
+        const QUtf8StringView v = rows_[static_cast<size_t>(r)].cells.cell(column);
+        return std::string_view(v.data(), static_cast<size_t>(v.size()));
     };
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
         const int c = textOf(a).compare(textOf(b));
@@ -170,7 +165,8 @@ QString LogListModel::cell(int row, int column) const {
 qint64 LogListModel::keyAt(int row) const {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return -1;
     bool ok = false;
-    const double v = rows_[static_cast<size_t>(row)].cells.cell(Col_DBKey).toDouble(&ok);
+    const QUtf8StringView k = rows_[static_cast<size_t>(row)].cells.cell(Col_DBKey);
+    const double v = QByteArray::fromRawData(k.data(), k.size()).toDouble(&ok);
     return ok ? static_cast<qint64>(v) : -1;
 }
 

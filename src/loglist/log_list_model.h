@@ -15,8 +15,9 @@ namespace loglist {
 
 using LogRowCells = std::array<QString, kColumnCount>;
 
-// One row's 21 cell texts packed into one string: cell c is the text between
-// offsets c and c + 1. One allocation per row keeps a large fill fast.
+// One row's 21 cell texts packed into one UTF-8 string: cell c is the text
+// between its start and end offsets. One allocation per row and no conversion
+// until a cell is shown keep a large fill fast.
 class PackedRow {
 public:
     PackedRow() { text_.reserve(160); }
@@ -26,14 +27,14 @@ public:
         const auto c = static_cast<size_t>(next_++);
         starts_[c] = ends_[c] = static_cast<quint32>(text_.size());
     }
-    void append(QStringView part) { text_.append(part); }
-    void append(QUtf8StringView part);
-    void append(QChar c) { text_.append(c); }
+    void append(QStringView part) { text_.append(part.toUtf8()); }
+    void append(QUtf8StringView part) { text_.append(part.data(), part.size()); }
+    void append(char c) { text_.append(c); }
     void endCell() { ends_[static_cast<size_t>(next_ - 1)] = static_cast<quint32>(text_.size()); }
     // The text of a stored cell (not the row number once setRowNumber gave one).
-    QStringView cell(int column) const {
+    QUtf8StringView cell(int column) const {
         const auto c = static_cast<size_t>(column);
-        return QStringView(text_).mid(starts_[c], ends_[c] - starts_[c]);
+        return QUtf8StringView(text_.constData() + starts_[c], ends_[c] - starts_[c]);
     }
     // Gives the row its number: column 1 then shows it as "00000" (at least
     // five digits) in place of a stored text. Lets a fill number rows after
@@ -43,7 +44,7 @@ public:
     QString text(int column) const;
 
 private:
-    QString text_;
+    QByteArray text_;
     qint64 number_ = -1;
     std::array<quint32, kColumnCount> starts_{};
     std::array<quint32, kColumnCount> ends_{};
