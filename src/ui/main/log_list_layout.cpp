@@ -38,7 +38,9 @@ void setColumnWidth(QTableView& view, int column, int width) {
 void layOutLogList(QTableView& view) {
     QHeaderView* h = view.horizontalHeader();
     h->setVisible(true);
-    h->setMinimumSectionSize(loglist::kMinimumColumnWidth);
+    // The list-wide minimum would hold column 0 too; columns 1 to 20 get theirs
+    // from keepMinimumWidths().
+    h->setMinimumSectionSize(1);
     h->setSectionsClickable(true);
     h->setHighlightSections(false);
     h->setStretchLastSection(false);
@@ -54,6 +56,14 @@ void layOutLogList(QTableView& view) {
     view.setSelectionMode(QAbstractItemView::ExtendedSelection);
     view.setShowGrid(true);
     view.setGridStyle(Qt::SolidLine);
+}
+
+void keepMinimumWidths(QTableView& view) {
+    QHeaderView* h = view.horizontalHeader();
+    QObject::connect(h, &QHeaderView::sectionResized, h, [h](int column, int, int newSize) {
+        if (column != loglist::Col_DBKey && newSize > 0 && newSize < loglist::kMinimumColumnWidth)
+            h->resizeSection(column, loglist::kMinimumColumnWidth);
+    });
 }
 
 void applySavedWidths(QTableView& view, const QString& savedWidths) {

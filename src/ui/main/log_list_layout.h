@@ -15,6 +15,9 @@ namespace mainwin {
 QFont fontNamed(const QString& name);
 // Gives the view the 21-column layout at its default widths.
 void layOutLogList(QTableView& view);
+// Holds columns 1 to 20 at the minimum width or wider while the user drags
+// (column 0 has no minimum). Connect once per view.
+void keepMinimumWidths(QTableView& view);
 // Applies a saved-widths text: named columns get their width; width 0 hides a
 // column and makes it not user-resizable.
 void applySavedWidths(QTableView& view, const QString& savedWidths);

@@ -252,6 +252,7 @@ void Main::connectEvents() {
     connect(list, &QWidget::customContextMenuRequested, this, &Main::showListContextMenu);
     connect(list, &QAbstractItemView::doubleClicked, this, [this] { Main_ListBox_LogBook_DoubleClick(); });
     list->installEventFilter(this);
+    mainwin::keepMinimumWidths(*list);
     list->viewport()->installEventFilter(this);
     connect(list->horizontalHeader(), &QHeaderView::sectionClicked, this, [list](int column) {
         if (column < 1) return;

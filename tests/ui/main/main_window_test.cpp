@@ -193,7 +193,14 @@ TEST_F(MainWindowTest, ListLayoutAndSavedWidths) {
     EXPECT_EQ(h->sectionResizeMode(Col_Call), QHeaderView::Fixed);  // a 0 among the items locks it
     EXPECT_EQ(h->sectionSize(Col_Name), kMinimumColumnWidth);
     EXPECT_EQ(h->sectionSize(Col_Comment), kMinimumColumnWidth);
-    mainwin::applySavedWidths(*w.Main_ListBox_LogBook, "TXPwr:0");
+    mainwin::applySavedWidths(*w.Main_ListBox_LogBook, "DBKey:30");
+    EXPECT_FALSE(h->isSectionHidden(Col_DBKey));
+    EXPECT_EQ(h->sectionSize(Col_DBKey), 30);
+    EXPECT_EQ(h->sectionResizeMode(Col_DBKey), QHeaderView::Fixed);
+    EXPECT_EQ(model().headerData(Col_DBKey, Qt::Horizontal).toString(), "");
+    h->resizeSection(Col_Band, 12);  // as a drag would: held at the minimum
+    EXPECT_EQ(h->sectionSize(Col_Band), kMinimumColumnWidth);
+    mainwin::applySavedWidths(*w.Main_ListBox_LogBook, "DBKey:0; TXPwr:0");
     const auto widths = mainwin::columnWidths(*w.Main_ListBox_LogBook);
     EXPECT_EQ(widths[Col_DBKey], 0);
     EXPECT_EQ(widths[Col_TXPwr], 0);
