@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUrl>
-#include <QValidator>
 
 #include "app/globals.h"
 #include "loglist/log_list.h"
@@ -23,6 +22,8 @@
 #include "membership/field_rules.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
+#include "ui/common/form_fields.h"
+#include "ui/common/upper_case_validator.h"
 #include "ui/logedit/edited_contact.h"
 
 namespace logedit {
@@ -101,16 +102,6 @@ const ControlSpec kControls[] = {
     {"LogEdit_TextField_GridSquare", Kind::TextField, {287, 175, 85, 22}, "", 12, ' '},
     {"LogEdit_Label_ContestID", Kind::Label, {285, 295, 100, 20}, "Contest ID:", -1, 'L'},
     {"LogEdit_TextField_ContestID", Kind::TextField, {285, 315, 125, 22}, "", 19, ' '},
-};
-
-// Letters turn upper case the moment they are typed.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
 };
 
 QPointer<LogEdit>& instance() {
@@ -227,7 +218,7 @@ void LogEdit::createControl(int index) {
     case Kind::TextField: {
         auto* f = new QLineEdit(this);
         f->setFocusPolicy(Qt::StrongFocus);
-        if (s.option == 'U') f->setValidator(new UpperCaseValidator(f));
+        if (s.option == 'U') f->setValidator(new ui::UpperCaseValidator(f));
         QPalette pal = f->palette();
         pal.setColor(QPalette::Base, membership::kValidFieldColor);
         pal.setColor(QPalette::Text, Qt::black);
@@ -313,14 +304,9 @@ QLineEdit* LogEdit::field(membership::QsoField f) const {
 QString LogEdit::fieldText(membership::QsoField f) const { return field(f)->text(); }
 void LogEdit::setFieldText(membership::QsoField f, const QString& text) { field(f)->setText(text); }
 
-void LogEdit::setFieldBackground(membership::QsoField f, const QColor& color) {
-    QLineEdit* e = field(f);
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, color);
-    e->setPalette(pal);
-}
+void LogEdit::setFieldBackground(membership::QsoField f, const QColor& color) { ui::setFieldBackground(field(f), color); }
 
-QColor LogEdit::fieldBackground(const QLineEdit* f) { return f->palette().color(QPalette::Base); }
+QColor LogEdit::fieldBackground(const QLineEdit* f) { return ui::fieldBackground(f); }
 
 void LogEdit::setCommitEnabled(bool enabled) { c_.LogEdit_PushButton_Save_Changes->setEnabled(enabled); }
 void LogEdit::setCommitDefault(bool) {}
@@ -331,11 +317,8 @@ bool LogEdit::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* ke = static_cast<QKeyEvent*>(event);
-        QString key;
-        if (ke->key() == Qt::Key_Enter) key = QString(QChar(3));
-        else if (ke->key() == Qt::Key_Return) key = QString(QChar(13));
-        else if (ke->key() == Qt::Key_Tab) key = QString(QChar(9));
-        else key = ke->text();
+        QString key = ui::controlKeyText(ke);
+        if (key.isEmpty()) key = ke->text();
         return !key.isEmpty() && it->keyDown && it->keyDown(key);
     }
     case QEvent::FocusOut: {

@@ -19,6 +19,7 @@
 #include "ui/logedit/edited_contact.h"
 #include "ui/logedit/logedit.h"
 #include "ui/logentry/entry_text.h"
+#include "ui/logentry/member_fill.h"
 #include "ui/logentry/member_records.h"
 #include "ui/logentry/previous_contacts.h"
 #include "ui/tools/notes_window.h"
@@ -26,30 +27,6 @@
 namespace logedit {
 
 namespace {
-
-enum class FillMode { Overwrite, FillIn, Leave };
-
-// Overwrite when every target is empty; else the operator's choice.
-FillMode chooseFillMode(const QVector<QLineEdit*>& targets) {
-    for (QLineEdit* t : targets) {
-        if (t->text().isEmpty()) continue;
-        platform::Prompt p;
-        p.title = QStringLiteral("Select Fill-In Option");
-        p.icon = platform::Icon::Question;
-        p.text = QStringLiteral("Some Auto-Fill Fields are Non-Blank");
-        p.explanation = QStringLiteral("You can Overwrite ALL Fields, Fill-In Blank Fields, or Leave ALL As-Is");
-        p.buttons = {QStringLiteral("Overwrite All"), QStringLiteral("Fill-In Blanks"), QStringLiteral("Leave As-Is")};
-        p.defaultButton = 0;
-        p.cancelButton = 2;
-        const int chosen = platform::ask(p);
-        return chosen == 0 ? FillMode::Overwrite : chosen == 1 ? FillMode::FillIn : FillMode::Leave;
-    }
-    return FillMode::Overwrite;
-}
-
-void fill(QLineEdit* target, const QString& value, FillMode mode) {
-    if (mode == FillMode::Overwrite || (mode == FillMode::FillIn && target->text().isEmpty())) target->setText(value);
-}
 
 void notesError(const QString& text, const QString& explanation) {
     platform::Prompt p;
@@ -131,10 +108,10 @@ void LogEdit::LogEdit_PushButton_Check_Call_Action() {
     if (number.isEmpty()) {
         c_.LogEdit_TextField_TRELK->setText(QStringLiteral("NONE"));
     } else {
-        const FillMode mode =
-            chooseFillMode({c_.LogEdit_TextField_TRELK, c_.LogEdit_TextField_Name, c_.LogEdit_TextField_City,
-                            c_.LogEdit_TextField_Country, c_.LogEdit_TextField_State});
-        if (mode != FillMode::Leave) {
+        const ui::FillMode mode =
+            ui::chooseFillMode({c_.LogEdit_TextField_TRELK, c_.LogEdit_TextField_Name, c_.LogEdit_TextField_City,
+                                c_.LogEdit_TextField_Country, c_.LogEdit_TextField_State});
+        if (mode != ui::FillMode::Leave) {
             // The record of the whole call, else of the first "/" part that is a
             // member's call (the part through which the member was recognised).
             std::optional<logentry::MemberRecord> rec = logentry::memberByCall(Globals::G_TRELKData_DB, call->text());
@@ -142,17 +119,12 @@ void LogEdit::LogEdit_PushButton_Check_Call_Action() {
                 for (const QString& part : call->text().split(u'/', Qt::SkipEmptyParts))
                     if ((rec = logentry::memberByCall(Globals::G_TRELKData_DB, part))) break;
             if (rec) {
-                fill(c_.LogEdit_TextField_TRELK, rec->number.toUpper(), mode);
-                fill(c_.LogEdit_TextField_Name, rec->name, mode);
-                fill(c_.LogEdit_TextField_City, rec->qth, mode);
-                const QString spc = rec->spc.trimmed().toUpper();
-                const QString country = logentry::countryOfState(spc);
-                if (!country.isEmpty()) {
-                    fill(c_.LogEdit_TextField_State, spc, mode);
-                    fill(c_.LogEdit_TextField_Country, country, mode);
-                } else {
-                    fill(c_.LogEdit_TextField_Country, spc, mode);
-                }
+                rec->number = rec->number.toUpper();
+                logentry::fillMemberFields(*rec,
+                                           {c_.LogEdit_TextField_TRELK, c_.LogEdit_TextField_Name,
+                                            c_.LogEdit_TextField_City, c_.LogEdit_TextField_State,
+                                            c_.LogEdit_TextField_Country},
+                                           mode);
             }
         }
     }
@@ -169,13 +141,13 @@ void LogEdit::LogEdit_PushButton_Check_TRELK_Action() {
         trelk->setText(QStringLiteral("NONE"));
     } else {
         trelk->setText(number);
-        const FillMode mode = chooseFillMode({c_.LogEdit_TextField_Call, c_.LogEdit_TextField_Name,
-                                              c_.LogEdit_TextField_City, c_.LogEdit_TextField_State});
-        if (mode != FillMode::Leave) {
-            fill(c_.LogEdit_TextField_Call, rec->call.toUpper(), mode);
-            fill(c_.LogEdit_TextField_Name, rec->name, mode);
-            fill(c_.LogEdit_TextField_City, rec->qth, mode);
-            fill(c_.LogEdit_TextField_State, rec->spc.toUpper(), mode);
+        const ui::FillMode mode = ui::chooseFillMode({c_.LogEdit_TextField_Call, c_.LogEdit_TextField_Name,
+                                                      c_.LogEdit_TextField_City, c_.LogEdit_TextField_State});
+        if (mode != ui::FillMode::Leave) {
+            ui::fill(c_.LogEdit_TextField_Call, rec->call.toUpper(), mode);
+            ui::fill(c_.LogEdit_TextField_Name, rec->name, mode);
+            ui::fill(c_.LogEdit_TextField_City, rec->qth, mode);
+            ui::fill(c_.LogEdit_TextField_State, rec->spc.toUpper(), mode);
         }
     }
     ListMatchingLogEntries(c_.LogEdit_TextField_Call->text(), c_.LogEdit_TextField_Band->text());

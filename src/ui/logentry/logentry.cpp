@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QValidator>
 #include <QWheelEvent>
 
 #include "app/globals.h"
@@ -31,6 +30,8 @@
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "radio/radio_hooks.h"
+#include "ui/common/form_fields.h"
+#include "ui/common/upper_case_validator.h"
 #include "ui/logentry/logentry_services.h"
 
 namespace logentry {
@@ -41,16 +42,6 @@ QPointer<LogEntry>& instance() {
     static QPointer<LogEntry> window;
     return window;
 }
-
-// Shows every letter typed in upper case while leaving the cursor where it was.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // Paints the previous-contacts cells: the window decides the background of each
 // cell (selected rows light red), the text is drawn without the system highlight.
@@ -72,16 +63,6 @@ private:
 
 constexpr int kDesignWidth = 555;
 constexpr int kDesignHeight = 475;
-
-// The code of the keys the entry form acts on: Enter 3, Return 13, Tab 9.
-QString keyText(const QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Enter: return QString(QChar(3));
-    case Qt::Key_Return: return QString(QChar(13));
-    case Qt::Key_Tab: return QString(QChar(9));
-    default: return {};
-    }
-}
 
 bool ignoredFocusReason(Qt::FocusReason r) {
     // Focus lost or regained because the window was deactivated, a message box or
@@ -339,8 +320,8 @@ void LogEntry::CreateControls() {
     c_.LTime->setFont(f);
     c_.LTime->setToolTip(QStringLiteral("Click to Open QSO Timer Window"));
 
-    c_.Call->setValidator(new UpperCaseValidator(c_.Call));
-    c_.State->setValidator(new UpperCaseValidator(c_.State));
+    c_.Call->setValidator(new ui::UpperCaseValidator(c_.Call));
+    c_.State->setValidator(new ui::UpperCaseValidator(c_.State));
 
     // Tab order: the seventeen stops of the form; every other control is reached by mouse.
     QWidget* const chain[] = {c_.Date, c_.Time, c_.Freq, c_.Band, c_.Call, c_.TRELK, c_.RST_1, c_.RST_2, c_.City,
@@ -466,7 +447,7 @@ bool LogEntry::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         if (!r.keyDown) return false;
         auto* ke = static_cast<QKeyEvent*>(event);
-        const QString key = keyText(ke);
+        const QString key = ui::controlKeyText(ke);
         if (key.isEmpty()) return false;
         QWidget* before = QApplication::focusWidget();
         if (r.keyDown(key)) return true;
@@ -572,14 +553,9 @@ QLineEdit* LogEntry::field(membership::QsoField f) const {
 QString LogEntry::fieldText(membership::QsoField f) const { return field(f)->text(); }
 void LogEntry::setFieldText(membership::QsoField f, const QString& text) { field(f)->setText(text); }
 
-void LogEntry::setFieldBackground(membership::QsoField f, const QColor& color) {
-    QLineEdit* e = field(f);
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, color);
-    e->setPalette(pal);
-}
+void LogEntry::setFieldBackground(membership::QsoField f, const QColor& color) { ui::setFieldBackground(field(f), color); }
 
-QColor LogEntry::fieldBackground(const QLineEdit* f) { return f->palette().color(QPalette::Base); }
+QColor LogEntry::fieldBackground(const QLineEdit* f) { return ui::fieldBackground(f); }
 
 void LogEntry::setCommitEnabled(bool enabled) { c_.Log_It->setEnabled(enabled); }
 

@@ -19,6 +19,7 @@
 #include "membership/numbers.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
+#include "ui/common/form_fields.h"
 #include "ui/logentry/entry_text.h"
 #include "ui/logentry/logentry.h"
 #include "ui/logentry/logentry_services.h"
@@ -273,11 +274,8 @@ void LogEntry::LogEntry_PushButton_Clear_All_Action() {
                          c_.RX_Pwr, c_.GridSquare, c_.Comment, c_.QSYFreq, c_.Time_Off})
         f->clear();
     for (QLineEdit* f : {c_.Call, c_.Date, c_.Time, c_.Freq, c_.Band, c_.Name, c_.RST_2, c_.RST_1, c_.TX_Pwr,
-                         c_.RX_Pwr, c_.GridSquare}) {
-        QPalette pal = f->palette();
-        pal.setColor(QPalette::Base, membership::kValidFieldColor);
-        f->setPalette(pal);
-    }
+                         c_.RX_Pwr, c_.GridSquare})
+        ui::setFieldBackground(f, membership::kValidFieldColor);
     clearPreviousContacts();
     QSO_Start_Time_Set = false;
     if (c_.TimeAuto->isChecked()) SetDateTimeTextField();

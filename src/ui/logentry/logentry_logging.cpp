@@ -25,6 +25,7 @@
 #include "ui/logentry/entry_text.h"
 #include "ui/logentry/logentry.h"
 #include "ui/logentry/logentry_services.h"
+#include "ui/logentry/member_fill.h"
 #include "ui/logentry/member_records.h"
 #include "ui/logentry/previous_contacts.h"
 
@@ -320,50 +321,22 @@ void LogEntry::AutoFillComment() {
 }
 
 void LogEntry::AutoFillFromCall(const QString& call) {
-    enum class Choice { Overwrite, FillIn, Leave };
-    Choice choice = Choice::Overwrite;
-    bool anyText = false;
-    for (QLineEdit* f : {c_.Name, c_.City, c_.State, c_.Country, c_.RST_1, c_.RST_2, c_.TX_Pwr, c_.Comment})
-        if (!f->text().isEmpty()) anyText = true;
-    if (anyText) {
-        platform::Prompt p;
-        p.title = QStringLiteral("Select Fill-In Option");
-        p.icon = platform::Icon::Question;
-        p.text = QStringLiteral("Some Auto-Fill Fields are Non-Blank");
-        p.explanation = QStringLiteral("You can Overwrite ALL Fields, Fill-In Blank Fields, or Leave ALL As-Is");
-        p.buttons = {QStringLiteral("Overwrite All"), QStringLiteral("Fill-In Blanks"), QStringLiteral("Leave As-Is")};
-        p.defaultButton = 0;
-        p.cancelButton = 2;
-        const int answer = platform::ask(p);
-        choice = answer == 0 ? Choice::Overwrite : (answer == 1 ? Choice::FillIn : Choice::Leave);
-    }
-    if (choice == Choice::Leave) return;
-    auto put = [choice](QLineEdit* f, const QString& v) {
-        if (choice == Choice::Overwrite || f->text().isEmpty()) f->setText(v);
-    };
+    const ui::FillMode mode = ui::chooseFillMode(
+        {c_.Name, c_.City, c_.State, c_.Country, c_.RST_1, c_.RST_2, c_.TX_Pwr, c_.Comment});
+    if (mode == ui::FillMode::Leave) return;
 
     if (!call.isEmpty() && Globals::G_TRELKData_DB) {
         if (const std::optional<MemberRecord> m = memberByCall(Globals::G_TRELKData_DB, call)) {
-            put(c_.TRELK, m->number);
-            put(c_.Name, m->name);
-            put(c_.City, m->qth);
-            const QString spc = m->spc.toUpper().trimmed();
-            const QString country = countryOfState(spc);
-            if (!country.isEmpty()) {
-                put(c_.State, spc);
-                put(c_.Country, country);
-            } else {
-                put(c_.Country, spc);
-            }
-            if (c_.Comment->text().isEmpty() || choice == Choice::Overwrite) AutoFillComment();
-        } else if (choice == Choice::Overwrite) {
+            fillMemberFields(*m, {c_.TRELK, c_.Name, c_.City, c_.State, c_.Country}, mode);
+            if (c_.Comment->text().isEmpty() || mode == ui::FillMode::Overwrite) AutoFillComment();
+        } else if (mode == ui::FillMode::Overwrite) {
             for (QLineEdit* f : {c_.TRELK, c_.Name, c_.City, c_.State, c_.Country, c_.Comment}) f->clear();
         }
     }
     const bool run = runMode();
-    put(c_.RST_1, run ? Globals::G_Default_RST_Sent : Globals::G_Default_RST_Rcvd);
-    put(c_.RST_2, run ? Globals::G_Default_RST_Rcvd : Globals::G_Default_RST_Sent);
-    put(c_.TX_Pwr, Globals::G_Default_TX_Pwr);
+    ui::fill(c_.RST_1, run ? Globals::G_Default_RST_Sent : Globals::G_Default_RST_Rcvd, mode);
+    ui::fill(c_.RST_2, run ? Globals::G_Default_RST_Rcvd : Globals::G_Default_RST_Sent, mode);
+    ui::fill(c_.TX_Pwr, Globals::G_Default_TX_Pwr, mode);
 }
 
 bool LogEntry::LogEntry_CheckBox_AutoFill_MouseDown(qint64, qint64) {

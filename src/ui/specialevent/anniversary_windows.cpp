@@ -13,29 +13,19 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QTextStream>
-#include <QValidator>
 
 #include "app/file_types.h"
 #include "app/globals.h"
 #include "export/export_file.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "ui/common/upper_case_validator.h"
 
 namespace {
 
 const QString kInfoFileName = QStringLiteral("AnniversaryInfo.txt");
 
 QString infoFilePath() { return QDir(Globals::G_App_Parent).filePath(kInfoFileName); }
-
-// Typed letters become capitals, as the operator-call field asks.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // A value kept on one line of the information file.
 QString singleLine(QString value) {
@@ -69,7 +59,7 @@ AnniversaryEventWindow::AnniversaryEventWindow(const Texts& texts)
     Label4 = makeLabel(this, QStringLiteral("Station Location:"), 20, 166, 125, true);
     TF_Op_Call = new QLineEdit(this);
     TF_Op_Call->setGeometry(145, 95, 80, 25);
-    TF_Op_Call->setValidator(new UpperCaseValidator(TF_Op_Call));
+    TF_Op_Call->setValidator(new ui::UpperCaseValidator(TF_Op_Call));
     TF_Op_Name = new QLineEdit(this);
     TF_Op_Name->setGeometry(145, 130, 150, 25);
     TF_Sta_Loc = new QLineEdit(this);
