@@ -73,9 +73,9 @@ void LoadGlobals() {
     G_LogListColumnDefaultWidths = widths;
 
     G_Version = QStringLiteral("v01.00.05 MacOS");
-    G_Emberpoint_URL = QStringLiteral("http://www.trelk.org/emberpoint.php");
-    G_TRELK_ZipFile_URL = QStringLiteral("http://www.trelk.org/trelk.zip");
-    G_QRZ_DB_URL = QStringLiteral("http://www.qrz.com/db/");
+    G_Emberpoint_URL = Default_Emberpoint_URL;
+    G_TRELK_ZipFile_URL = Default_TRELK_ZipFile_URL;
+    G_QRZ_DB_URL = Default_QRZ_DB_URL;
 
     QString build = TRELK_Brindle_Watch::BuildDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     build.replace(build.indexOf(QLatin1Char(' ')), 1, QStringLiteral(" at "));
