@@ -2,8 +2,6 @@
 // radio poll, QSY with its wheel, the lookup button, the notes button and the
 // once-a-second notes check.
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -12,13 +10,13 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "membership/form_gate.h"
-#include "membership/member_lookup.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
 #include "ui/logentry/entry_text.h"
 #include "ui/logentry/logentry.h"
 #include "ui/logentry/logentry_services.h"
+#include "ui/tools/notes_file.h"
 
 namespace logentry {
 
@@ -188,25 +186,14 @@ void LogEntry::setNotesBold(bool bold) {
 }
 
 void LogEntry::Timer_Notes_Check_Action() {
-    if (!QSO_Start_Time_Set) {
+    // Nothing blinks when "Notes" is held by something other than a folder; a
+    // missing folder is made, as the notes window would make it.
+    if (!QSO_Start_Time_Set || !tools::notes::ensureNotesFolder()) {
         setNotesBold(false);
         return;
     }
-    const QString notes = QDir(Globals::G_App_Parent).filePath(QStringLiteral("Notes"));
-    const QFileInfo info(notes);
-    if (info.exists() && !info.isDir()) {
-        setNotesBold(false);
-        return;
-    }
-    if (!info.exists()) QDir().mkpath(notes);
-    const QString call = c_.Call->text();
-    const double value = leadingValue(c_.TRELK->text());
-    QString nr = QString::number(value, 'g', 15);
-    if (nr == QLatin1String("0")) nr.clear();
-    nr = Globals::GetTRELKFromCall(call, nr);
-    const QDir dir(notes);
-    bool found = QFileInfo::exists(dir.filePath(nr + QStringLiteral(".txt")));
-    if (!found) found = QFileInfo::exists(dir.filePath(Globals::ParseCall(call) + QStringLiteral(".txt")));
+    // The names the notes window opens: the station's member number, else its call.
+    const bool found = tools::notes::notesFileExists(c_.Call->text(), c_.TRELK->text());
     setNotesBold(found ? !c_.QSO_Notes->font().bold() : false);
 }
 

@@ -73,7 +73,9 @@ StationFiles stationFiles(const QString& call, const QString& memberNumber) {
     StationFiles f;
     const QString number = Globals::GetTRELKFromCall(call, normaliseMemberNumber(memberNumber));
     if (!number.isEmpty()) f.byNumber = fileFor(number);
-    f.byCall = fileFor(call.contains(QLatin1Char('/')) ? Globals::ParseCall(call) : call);
+    // No call (or one of bare "/"s) names no station: ".txt" is nobody's file.
+    const QString byCall = call.contains(QLatin1Char('/')) ? Globals::ParseCall(call) : call;
+    if (!byCall.isEmpty()) f.byCall = fileFor(byCall);
     return f;
 }
 

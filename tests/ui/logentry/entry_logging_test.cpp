@@ -420,6 +420,40 @@ TEST_F(EntryLoggingTest, NotesButtonBlinksWhileAContactWithANotesFileIsUnderWay)
     EXPECT_FALSE(w->LogEntry_PushButton_QSO_Notes()->font().bold());
 }
 
+TEST_F(EntryLoggingTest, NotesCheckLooksOnlyForTheStationsOwnFileNames) {
+    loadMembers();
+    open();
+    QDir(data.path()).mkpath(QStringLiteral("Notes"));
+    // ".txt" is nobody's notes: no station without a member number may find it.
+    for (const char* name : {"Notes/.txt", "Notes/1234.txt", "Notes/K9ZZ.txt"}) {
+        QFile f(data.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name;
+    }
+    struct Case {
+        QString call, number;
+        bool blinks;
+    };
+    const Case cases[] = {
+        {"W1AW", "", true},      // the member number found for the call
+        {"ZZ9ZZ", "1234", false}, // a number typed for a call that is not that member's
+        {"K9ZZ", "", true},      // named after the call
+        {"K9ZZ/P", "", true},    // after its longest "/" part
+        {"ZZ9ZZ", "", false},    // neither name exists; ".txt" does not count
+        {"", "", false},
+        {"/", "NONE", false},
+    };
+    for (const Case& c : cases) {
+        w->QSO_Start_Time_Set = false;
+        w->Timer_Notes_Check_Action();
+        w->LogEntry_TextField_Call()->setText(c.call);
+        w->LogEntry_TextField_TRELK()->setText(c.number);
+        w->QSO_Start_Time_Set = true;
+        w->Timer_Notes_Check_Action();
+        EXPECT_EQ(w->LogEntry_PushButton_QSO_Notes()->font().bold(), c.blinks)
+            << c.call.toStdString() << " / " << c.number.toStdString();
+    }
+}
+
 TEST_F(EntryLoggingTest, TimeLabelOpensOneQsoTimerThatClosesWithTheEntryWindow) {
     open();
     QTest::mouseClick(w->LogEntry_Label_Time(), Qt::LeftButton);

@@ -249,9 +249,12 @@ TEST_F(ToolsTest, NotesCheckFindsEitherNameAndNeverLooksOutside) {
     writeFile(notesDir() + "/123.txt", "x");
     writeFile(notesDir() + "/CDE.txt", "x");
     writeFile(data.file("X.txt"), "outside");
+    writeFile(notesDir() + "/.txt", "nobody's");
     EXPECT_TRUE(notes::notesFileExists("ABC", ""));
     EXPECT_TRUE(notes::notesFileExists("AB/CDE/F", ""));
     EXPECT_FALSE(notes::notesFileExists("W1AW", ""));
     EXPECT_FALSE(notes::notesFileExists("../X", ""));
     EXPECT_FALSE(notes::notesFileExists("..\\X", ""));
+    EXPECT_FALSE(notes::notesFileExists("", ""));
+    EXPECT_FALSE(notes::notesFileExists("//", "NONE"));
 }
