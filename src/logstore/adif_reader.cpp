@@ -49,16 +49,23 @@ ParseResult parse(QString text) {
     // Tag names repeat from record to record: each distinct one is kept once.
     std::vector<QString>& names = result.names;
     int lastId = -1;
-    auto internName = [&names, &lastId](QStringView raw) -> int {
-        QString name = raw.toString();
-        for (QChar& c : name)  // tag names are ASCII; anything else stays as it is
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    // Tag names are ASCII: only a-z is raised; anything else stays as it is.
+    auto upper = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c; };
+    auto sameName = [&upper](QStringView raw, const QString& name) {
+        if (raw.size() != name.size()) return false;
+        for (qsizetype k = 0; k < raw.size(); ++k)
+            if (upper(raw[k]) != name[k]) return false;
+        return true;
+    };
+    auto internName = [&names, &lastId, &upper, &sameName](QStringView raw) -> int {
         // Records mostly repeat the tags in one order: try the name after the last one first.
         const int count = static_cast<int>(names.size());
         for (int k = 0; k < count; ++k) {
             const int id = (lastId + 1 + k) % count;
-            if (names[static_cast<std::size_t>(id)] == name) return lastId = id;
+            if (sameName(raw, names[static_cast<std::size_t>(id)])) return lastId = id;
         }
+        QString name = raw.toString();
+        for (QChar& c : name) c = upper(c);
         names.push_back(std::move(name));
         return lastId = count;
     };
@@ -166,6 +173,10 @@ int tagIndex(const QString& name) {
 
 // A power value: a number in its plain form (5.0 -> 5, 0100 -> 100), else as given.
 QString powerValue(const QString& v) {
+    // Digits without a sign or a leading zero are already in that form.
+    bool plain = !v.isEmpty() && v.size() <= 15 && (v[0] != QLatin1Char('0') || v.size() == 1);
+    for (qsizetype k = 0; plain && k < v.size(); ++k) plain = v[k] >= QLatin1Char('0') && v[k] <= QLatin1Char('9');
+    if (plain) return v;
     if (!isNumeric(v)) return v;
     return QLocale::c().toString(QLocale::c().toDouble(v), 'f', QLocale::FloatingPointShortest);
 }
@@ -281,6 +292,18 @@ bool loadDuplicateKeys(QSet<QString>& keys, ReadState& state) {
     return true;
 }
 
+// On an empty Log_DB: switches the connection's disk syncs off and gives the
+// setting to restore; nothing when the log already holds rows.
+std::optional<qint64> relaxDurabilityForFill() {
+    sql::Statement rows(Globals::G_Log_DB, QStringLiteral("SELECT EXISTS (SELECT 1 FROM Log_DB)"));
+    if (!rows.ok() || rows.step() != SQLITE_ROW || rows.integer(0) != 0) return std::nullopt;
+    sql::Statement current(Globals::G_Log_DB, QStringLiteral("PRAGMA synchronous"));
+    if (!current.ok() || current.step() != SQLITE_ROW) return std::nullopt;
+    const qint64 previous = current.integer(0);
+    if (!sql::exec(Globals::G_Log_DB, QStringLiteral("PRAGMA synchronous = OFF"))) return std::nullopt;
+    return previous;
+}
+
 // A log refused at its header must not stay open under the refused file's name.
 void dropRefusedLog(const QString& path) {
     using namespace Globals;
@@ -324,6 +347,10 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
 
     if (hooks::clearLogList) hooks::clearLogList();
     ReadState state;
+    // Filling an empty working database from a file that stays on disk cannot
+    // lose a contact in a crash (the file is simply read again), so that fill
+    // skips the waits for the disk; a merge adds to unsaved work and keeps them.
+    const std::optional<qint64> relaxedSync = checkDuplicates ? std::nullopt : relaxDurabilityForFill();
     if (!sql::exec(G_Log_DB, QStringLiteral("BEGIN TRANSACTION"))) {
         state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + sql::errorMessage(G_Log_DB), 0);
     }
@@ -356,6 +383,7 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
         state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + sql::errorMessage(G_Log_DB), 0);
         sql::exec(G_Log_DB, QStringLiteral("ROLLBACK"));
     }
+    if (relaxedSync) sql::exec(G_Log_DB, QStringLiteral("PRAGMA synchronous = %1").arg(*relaxedSync));
     BackupLogDB();
     if (hooks::loadListBoxFromLogDB) hooks::loadListBoxFromLogDB();
     if (hooks::setStartLoggingEnabled) hooks::setStartLoggingEnabled(true);

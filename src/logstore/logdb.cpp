@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 #include "app/globals.h"
@@ -56,6 +57,10 @@ qint64 leadingWholeNumber(const QString& text) {
 struct RowInserter::Impl {
     sqlite3* db;
     sql::Statement stmt;
+    // The row's values as UTF-8, one after the other: the form the database
+    // stores, so SQLite binds them without a conversion of its own.
+    QByteArray utf8;
+    QStringEncoder encoder{QStringEncoder::Utf8};
     Impl(sqlite3* d, const QString& s) : db(d), stmt(d, s) {}
 };
 
@@ -84,9 +89,20 @@ bool RowInserter::insert(LogRow& row) {
     row[Mbr_QSO] = isNumeric(row[TRELK].value_or(QString()).trimmed()) ? QStringLiteral("YES") : QStringLiteral("NO");
     d_->stmt.reset();
     d_->stmt.bindInt(1, row.key);
+    qsizetype space = 0;
+    for (int c = 1; c < ColumnCount; ++c)
+        if (row.values[c]) space += d_->encoder.requiredSpace(row.values[c]->size());
+    d_->utf8.resize(space);  // no value moves once encoding has started
+    char* out = d_->utf8.data();
     for (int c = 1; c < ColumnCount; ++c) {
-        if (row.values[c]) d_->stmt.bindTextNoCopy(c + 1, *row.values[c]);  // the row outlives the step
-        else d_->stmt.bindNull(c + 1);
+        if (!row.values[c]) {
+            d_->stmt.bindNull(c + 1);
+            continue;
+        }
+        d_->encoder.resetState();
+        char* const start = out;
+        out = d_->encoder.appendToBuffer(out, *row.values[c]);
+        d_->stmt.bindUtf8NoCopy(c + 1, start, out - start);  // the buffer outlives the step
     }
     const int rc = d_->stmt.step();
     d_->stmt.reset();
@@ -183,6 +199,9 @@ bool InitializeLogDatabase() {
     }
     // A write that meets a backup's read lock waits for it instead of failing.
     sqlite3_busy_timeout(db, 10000);
+    // Room for a whole large log in memory: reading a file in and sorting the log
+    // for saving then work without spilling pages to disk.
+    sql::exec(db, QStringLiteral("PRAGMA cache_size = -65536"));
 
     for (const QString& stmt : {QStringLiteral("BEGIN TRANSACTION"), createTableSql(), kCreateIndexSql,
                                 QStringLiteral("COMMIT")}) {

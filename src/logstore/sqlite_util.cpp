@@ -24,8 +24,9 @@ void Statement::bindText(int index, const QString& value) {
     sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void Statement::bindTextNoCopy(int index, const QString& value) {
-    sqlite3_bind_text16(stmt_, index, value.utf16(), static_cast<int>(value.size() * 2), SQLITE_STATIC);
+void Statement::bindUtf8NoCopy(int index, const char* text, qsizetype size) {
+    // An empty value is bound as empty text, never as NULL.
+    sqlite3_bind_text(stmt_, index, size ? text : "", static_cast<int>(size), SQLITE_STATIC);
 }
 
 void Statement::bindInt(int index, qint64 value) { sqlite3_bind_int64(stmt_, index, value); }

@@ -19,9 +19,9 @@ public:
     // Binds by 1-based index; an absent optional binds NULL.
     void bind(int index, const std::optional<QString>& value);
     void bindText(int index, const QString& value);
-    // Binds the text without copying it: value must stay unchanged until the
-    // statement has been stepped and reset.
-    void bindTextNoCopy(int index, const QString& value);
+    // Binds size bytes of UTF-8 at text without copying them: they must stay
+    // unchanged until the statement has been stepped and reset.
+    void bindUtf8NoCopy(int index, const char* text, qsizetype size);
     void bindInt(int index, qint64 value);
     void bindNull(int index);
     // One step: SQLITE_ROW, SQLITE_DONE or an error code.
