@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUrl>
 
 #include "app/globals.h"
 #include "loglist/log_list.h"
@@ -22,6 +21,7 @@
 #include "membership/field_rules.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
+#include "ui/common/call_lookup.h"
 #include "ui/common/form_fields.h"
 #include "ui/common/upper_case_validator.h"
 #include "ui/logedit/edited_contact.h"
@@ -197,8 +197,7 @@ void LogEdit::CreateControls() {
     const QString timeTip = QStringLiteral("QSO Time Format is \"hh:mm:ssZ\"");
     c_.LogEdit_TextField_Time->setToolTip(timeTip);
     c_.LogEdit_TextField_Time_Off->setToolTip(timeTip);
-    const QString host = QUrl(Globals::G_QRZ_DB_URL).host();
-    c_.LogEdit_PushButton_QRZ->setToolTip(QStringLiteral("Click to Lookup the Callsign on ") + host);
+    c_.LogEdit_PushButton_QRZ->setToolTip(ui::callLookupToolTip());
     connectHandlers();
 }
 

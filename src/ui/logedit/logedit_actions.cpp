@@ -16,6 +16,7 @@
 #include "membership/member_lookup.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "ui/common/call_lookup.h"
 #include "ui/logedit/edited_contact.h"
 #include "ui/logedit/logedit.h"
 #include "ui/logentry/entry_text.h"
@@ -154,9 +155,8 @@ void LogEdit::LogEdit_PushButton_Check_TRELK_Action() {
 }
 
 void LogEdit::LogEdit_PushButton_QRZ_Action() {
-    const QString call = c_.LogEdit_TextField_Call->text().trimmed().toUpper();
-    if (call.isEmpty()) return;
-    platform::openUrl(QUrl(Globals::G_QRZ_DB_URL + call));
+    const QUrl url = ui::callLookupUrl(c_.LogEdit_TextField_Call->text());
+    if (!url.isEmpty()) platform::openUrl(url);
 }
 
 void LogEdit::LogEdit_PushButton_QSO_Notes_Action() {

@@ -19,7 +19,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -30,6 +29,7 @@
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "radio/radio_hooks.h"
+#include "ui/common/call_lookup.h"
 #include "ui/common/form_fields.h"
 #include "ui/common/upper_case_validator.h"
 #include "ui/logentry/logentry_services.h"
@@ -279,12 +279,7 @@ void LogEntry::CreateControls() {
     c_.Sep1->setGeometry(0, 95, 555, 4);
     button(c_.Check_TRELK, "LogEntry_PushButton_Check_TRELK", QStringLiteral("Check"), {470, 111, 70, 22},
            QStringLiteral("Click to Check the TRELK Number in the Membership Database"));
-    {
-        const QString host = QUrl(Globals::G_QRZ_DB_URL).host();
-        button(c_.QRZ, "LogEntry_PushButton_QRZ", QStringLiteral("QRZ"), {275, 111, 45, 22},
-               QStringLiteral("Click to Lookup the Callsign on ") +
-                   (host.isEmpty() ? QStringLiteral("the callsign lookup site") : host));
-    }
+    button(c_.QRZ, "LogEntry_PushButton_QRZ", QStringLiteral("QRZ"), {275, 111, 45, 22}, ui::callLookupToolTip());
     label(c_.LPreviousQSOs, "LogEntry_Label_PreviousQSOs", QStringLiteral("Previous QSOs:"), {15, 313, 150, 18}, true);
     check(c_.AutoLog, "LogEntry_CheckBox_AutoLog", QStringLiteral("Auto Log"), {354, 313, 80, 22},
           QStringLiteral("Auto Log Option"));

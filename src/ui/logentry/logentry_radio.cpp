@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
+#include "ui/common/call_lookup.h"
 #include "ui/logentry/entry_text.h"
 #include "ui/logentry/logentry.h"
 #include "ui/logentry/logentry_services.h"
@@ -145,15 +146,8 @@ bool LogEntry::LogEntry_PushButton_QRZ_MouseDown(qint64, qint64) {
 }
 
 void LogEntry::LogEntry_PushButton_QRZ_Action() {
-    const QString call = c_.Call->text().trimmed().toUpper();
-    if (!call.isEmpty()) {
-        // The call is percent-encoded ("/" kept) so that no typed text changes the
-        // address, and only web addresses are handed to the browser.
-        const QUrl url(Globals::G_QRZ_DB_URL + QString::fromLatin1(QUrl::toPercentEncoding(call, "/")));
-        const QString scheme = url.scheme().toLower();
-        if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-            platform::openUrl(url);
-    }
+    const QUrl url = ui::callLookupUrl(c_.Call->text());
+    if (!url.isEmpty()) platform::openUrl(url);
     giveFocusBack();
 }
 

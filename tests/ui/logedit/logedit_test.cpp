@@ -498,6 +498,15 @@ TEST_F(LogEditTest, LookupAndNotesButtons) {
     ASSERT_EQ(desktop.opened().size(), 1u);
     EXPECT_EQ(desktop.opened().front().toString(), "http://www.qrz.com/db/Q1ABC");
     EXPECT_EQ(w->LogEdit_TextField_Call()->text(), " q1abc ");
+    // The same address rules as the entry window: the call cannot change the
+    // address, and a prefix that is no web address opens nothing.
+    w->LogEdit_TextField_Call()->setText("Q1ABC?X#Y");
+    w->LogEdit_PushButton_QRZ()->click();
+    ASSERT_EQ(desktop.opened().size(), 2u);
+    EXPECT_EQ(desktop.opened().back().toString(QUrl::FullyEncoded), "http://www.qrz.com/db/Q1ABC%3FX%23Y");
+    Globals::G_QRZ_DB_URL = "file:///tmp/";
+    w->LogEdit_PushButton_QRZ()->click();
+    EXPECT_EQ(desktop.opened().size(), 2u);
 
     Globals::G_Notes_Window_Open = "LogEntry";
     w->LogEdit_PushButton_QSO_Notes()->click();
