@@ -17,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 #include "ui/common/call_lookup.h"
+#include "ui/common/program_font.h"
 #include "ui/logedit/edited_contact.h"
 #include "ui/logedit/logedit.h"
 #include "ui/logentry/entry_text.h"
@@ -182,9 +183,7 @@ void LogEdit::LogEdit_PushButton_QSO_Notes_Action() {
 }
 
 void LogEdit::LogEdit_ListBox_Open() {
-    QFont font;
-    if (Globals::G_Font.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0) font.setFamily(Globals::G_Font);
-    c_.LogEdit_ListBox->setFont(font);
+    ui::applyProgramFont(c_.LogEdit_ListBox);
 }
 
 void LogEdit::ListMatchingLogEntries(const QString& call, const QString& band) {

@@ -1,6 +1,5 @@
 // The log edit window's text fields: the Enter/Return chain, the font, and the
 // clean-up each field does when it loses the focus, which ends in the form gate.
-#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -10,21 +9,11 @@
 #include "membership/form_gate.h"
 #include "membership/numbers.h"
 #include "platform/clock.h"
+#include "ui/common/program_font.h"
 #include "ui/logedit/logedit.h"
 #include "ui/logentry/entry_text.h"
 
 namespace logedit {
-
-namespace {
-
-// G_Font as a font; "System" is the system's own.
-QFont chosenFont() {
-    QFont font;
-    if (Globals::G_Font.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0) font.setFamily(Globals::G_Font);
-    return font;
-}
-
-}  // namespace
 
 void LogEdit::connectHandlers() {
     auto route = [this](QLineEdit* f, std::function<bool(const QString&)> key, std::function<void()> lost) {
@@ -92,26 +81,26 @@ bool LogEdit::LogEdit_TextField_Operator_Call_KeyDown(const QString& key) { retu
 bool LogEdit::LogEdit_TextField_GridSquare_KeyDown(const QString& key) { return chainKey(key, c_.LogEdit_TextField_TX_Pwr); }
 bool LogEdit::LogEdit_TextField_ContestID_KeyDown(const QString& key) { return chainKey(key, c_.LogEdit_PushButton_Save_Changes); }
 
-void LogEdit::LogEdit_TextField_Date_Open() { c_.LogEdit_TextField_Date->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Time_Open() { c_.LogEdit_TextField_Time->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Freq_Open() { c_.LogEdit_TextField_Freq->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Call_Open() { c_.LogEdit_TextField_Call->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Name_Open() { c_.LogEdit_TextField_Name->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_TRELK_Open() { c_.LogEdit_TextField_TRELK->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_City_Open() { c_.LogEdit_TextField_City->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_State_Open() { c_.LogEdit_TextField_State->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Country_Open() { c_.LogEdit_TextField_Country->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_RST_Sent_Open() { c_.LogEdit_TextField_RST_Sent->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_RST_Rcvd_Open() { c_.LogEdit_TextField_RST_Rcvd->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_TX_Pwr_Open() { c_.LogEdit_TextField_TX_Pwr->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Comment_Open() { c_.LogEdit_TextField_Comment->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Band_Open() { c_.LogEdit_TextField_Band->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_RX_Pwr_Open() { c_.LogEdit_TextField_RX_Pwr->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Time_Off_Open() { c_.LogEdit_TextField_Time_Off->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Station_Call_Open() { c_.LogEdit_TextField_Station_Call->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_Operator_Call_Open() { c_.LogEdit_TextField_Operator_Call->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_GridSquare_Open() { c_.LogEdit_TextField_GridSquare->setFont(chosenFont()); }
-void LogEdit::LogEdit_TextField_ContestID_Open() { c_.LogEdit_TextField_ContestID->setFont(chosenFont()); }
+void LogEdit::LogEdit_TextField_Date_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Date); }
+void LogEdit::LogEdit_TextField_Time_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Time); }
+void LogEdit::LogEdit_TextField_Freq_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Freq); }
+void LogEdit::LogEdit_TextField_Call_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Call); }
+void LogEdit::LogEdit_TextField_Name_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Name); }
+void LogEdit::LogEdit_TextField_TRELK_Open() { ui::applyProgramFont(c_.LogEdit_TextField_TRELK); }
+void LogEdit::LogEdit_TextField_City_Open() { ui::applyProgramFont(c_.LogEdit_TextField_City); }
+void LogEdit::LogEdit_TextField_State_Open() { ui::applyProgramFont(c_.LogEdit_TextField_State); }
+void LogEdit::LogEdit_TextField_Country_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Country); }
+void LogEdit::LogEdit_TextField_RST_Sent_Open() { ui::applyProgramFont(c_.LogEdit_TextField_RST_Sent); }
+void LogEdit::LogEdit_TextField_RST_Rcvd_Open() { ui::applyProgramFont(c_.LogEdit_TextField_RST_Rcvd); }
+void LogEdit::LogEdit_TextField_TX_Pwr_Open() { ui::applyProgramFont(c_.LogEdit_TextField_TX_Pwr); }
+void LogEdit::LogEdit_TextField_Comment_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Comment); }
+void LogEdit::LogEdit_TextField_Band_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Band); }
+void LogEdit::LogEdit_TextField_RX_Pwr_Open() { ui::applyProgramFont(c_.LogEdit_TextField_RX_Pwr); }
+void LogEdit::LogEdit_TextField_Time_Off_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Time_Off); }
+void LogEdit::LogEdit_TextField_Station_Call_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Station_Call); }
+void LogEdit::LogEdit_TextField_Operator_Call_Open() { ui::applyProgramFont(c_.LogEdit_TextField_Operator_Call); }
+void LogEdit::LogEdit_TextField_GridSquare_Open() { ui::applyProgramFont(c_.LogEdit_TextField_GridSquare); }
+void LogEdit::LogEdit_TextField_ContestID_Open() { ui::applyProgramFont(c_.LogEdit_TextField_ContestID); }
 
 void LogEdit::runGate() { Globals::OkayToLog(QStringLiteral("LogEdit")); }
 

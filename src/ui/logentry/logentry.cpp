@@ -31,6 +31,7 @@
 #include "radio/radio_hooks.h"
 #include "ui/common/call_lookup.h"
 #include "ui/common/form_fields.h"
+#include "ui/common/program_font.h"
 #include "ui/common/upper_case_validator.h"
 #include "ui/logentry/logentry_services.h"
 
@@ -518,13 +519,7 @@ void LogEntry::selectAllOnFocus(QLineEdit* f) {
     });
 }
 
-void LogEntry::applyFont(QWidget* control) {
-    if (Globals::G_Font.isEmpty() || Globals::G_Font.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
-        return;
-    QFont f = control->font();
-    f.setFamily(Globals::G_Font);
-    control->setFont(f);
-}
+void LogEntry::applyFont(QWidget* control) { ui::applyProgramFont(control); }
 
 // ---------------------------------------------------------------------------
 // The form as the field rules see it

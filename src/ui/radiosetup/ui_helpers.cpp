@@ -3,19 +3,9 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <QWidget>
 
-#include "app/globals.h"
 
 namespace radiosetup {
-
-void applyProgramFont(QWidget* widget) {
-    const QString family = Globals::G_Font;
-    if (family.isEmpty() || family.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0) return;
-    QFont font = widget->font();
-    font.setFamily(family);
-    widget->setFont(font);
-}
 
 void setRows(QComboBox* popup, const QStringList& rows) {
     const QSignalBlocker quiet(popup);

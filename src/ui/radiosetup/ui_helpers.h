@@ -1,17 +1,17 @@
-// Small helpers the radio setup windows share: the program font, popup rows
-// chosen by text, and whole-text number reading.
+// Small helpers the radio setup windows share: popup rows chosen by text and
+// whole-text number reading (the program font comes from ui/common).
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include "ui/common/program_font.h"
+
 class QComboBox;
-class QWidget;
 
 namespace radiosetup {
 
-// Gives the widget the font named by G_Font ("System" keeps the standard font).
-void applyProgramFont(QWidget* widget);
+using ui::applyProgramFont;
 
 // Replaces the popup's rows without choosing one (no Change handler runs).
 void setRows(QComboBox* popup, const QStringList& rows);

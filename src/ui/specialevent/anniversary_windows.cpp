@@ -19,6 +19,7 @@
 #include "export/export_file.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "ui/common/program_font.h"
 #include "ui/common/upper_case_validator.h"
 
 namespace {
@@ -98,13 +99,8 @@ AnniversaryEventWindow::AnniversaryEventWindow(const Texts& texts)
 }
 
 void AnniversaryEventWindow::Event_Open() {
-    if (Globals::G_Font != QLatin1String("System")) {
-        for (QWidget* w : std::initializer_list<QWidget*>{PU_QZ_Call, TF_Op_Call, TF_Op_Name, TF_Sta_Loc}) {
-            QFont f = w->font();
-            f.setFamily(Globals::G_Font);
-            w->setFont(f);
-        }
-    }
+    for (QWidget* w : std::initializer_list<QWidget*>{PU_QZ_Call, TF_Op_Call, TF_Op_Name, TF_Sta_Loc})
+        ui::applyProgramFont(w);
     LoadAnnivaersaryInfo();
     PU_QZ_Call->clear();
     int selected = -1;

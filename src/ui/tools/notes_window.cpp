@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "ui/common/program_font.h"
 #include "ui/tools/notes_file.h"
 
 namespace tools {
@@ -140,11 +141,7 @@ bool NotesWindow::Event_Open() {
         label += QStringLiteral(" - TRELK #") + (inDb.isEmpty() ? Notes_TRELK : inDb);
     }
     Label1->setText(label);
-    if (Globals::G_Font != QLatin1String("System")) {
-        QFont f = NotesTextArea->font();
-        f.setFamily(Globals::G_Font);
-        NotesTextArea->setFont(f);
-    }
+    ui::applyProgramFont(NotesTextArea);
     const auto& box = Globals::G_NotesWindow_TLHW;
     if (Globals::G_RememberWindowPositions && box.size() == 4 && box[2] >= 1) {
         move(static_cast<int>(box[1]), static_cast<int>(box[0]));

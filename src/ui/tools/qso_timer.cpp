@@ -13,6 +13,7 @@
 #include "logstore/logdb.h"
 #include "membership/field_rules.h"
 #include "platform/clock.h"
+#include "ui/common/program_font.h"
 #include "ui/tools/tools_hooks.h"
 
 namespace tools {
@@ -83,11 +84,7 @@ QSOTimer::QSOTimer() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint |
 }
 
 void QSOTimer::TF_Current_Open() {
-    if (Globals::G_Font != QLatin1String("System")) {
-        QFont f = TF_Current->font();
-        f.setFamily(Globals::G_Font);
-        TF_Current->setFont(f);
-    }
+    ui::applyProgramFont(TF_Current);
 }
 
 void QSOTimer::Event_Open() {

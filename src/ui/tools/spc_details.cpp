@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "loglist/loglist_hooks.h"
+#include "ui/common/program_font.h"
 
 namespace tools {
 
@@ -16,13 +17,6 @@ namespace {
 QPointer<SPCDetails>& theWindow() {
     static QPointer<SPCDetails> w;
     return w;
-}
-
-void applyFont(QWidget* w) {
-    if (Globals::G_Font == QLatin1String("System")) return;
-    QFont f = w->font();
-    f.setFamily(Globals::G_Font);
-    w->setFont(f);
 }
 
 QGroupBox* boldGroup(const QString& caption, QWidget* parent) {
@@ -86,20 +80,20 @@ SPCDetails::SPCDetails() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHi
     Event_Open();
 }
 
-void SPCDetails::DX_Listbox_Open() { applyFont(DX_Listbox); }
+void SPCDetails::DX_Listbox_Open() { ui::applyProgramFont(DX_Listbox); }
 
 void SPCDetails::Event_Open() {
     for (int i = 0; i < CB_US.size(); ++i) {
         CB_US[i]->setChecked(false);
         CB_US[i]->setEnabled(false);
         CB_US[i]->setText(Globals::G_US_SPCs[i]);
-        applyFont(CB_US[i]);
+        ui::applyProgramFont(CB_US[i]);
     }
     for (int j = 0; j < CB_Can.size(); ++j) {
         CB_Can[j]->setChecked(false);
         CB_Can[j]->setEnabled(false);
         CB_Can[j]->setText(Globals::G_Can_SPCs[j]);
-        applyFont(CB_Can[j]);
+        ui::applyProgramFont(CB_Can[j]);
     }
     const auto& box = Globals::G_SPCDetails_TLHW;
     if (Globals::G_RememberWindowPositions && box.size() == 4 && box[2] >= 1) {

@@ -1,11 +1,14 @@
-// The shared field helpers: the upper-case filter and the fill-in question.
+// The shared form helpers: the upper-case filter, the fill-in question and the
+// program font.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QTest>
 
 #include "support/test_env.h"
+#include "app/globals.h"
 #include "ui/common/fill_in.h"
+#include "ui/common/program_font.h"
 #include "ui/common/upper_case_validator.h"
 
 namespace {
@@ -52,6 +55,26 @@ TEST(FillIn, AsksOnlyWhenATargetHoldsTextAndEachAnswerFillsAsItSays) {
         EXPECT_EQ(empty.text(), c.emptyAfter) << (c.answer ? c.answer : "-");
         EXPECT_EQ(filled.text(), c.filledAfter) << (c.answer ? c.answer : "-");
     }
+}
+
+TEST(ProgramFont, OnlyANamedFamilyChangesTheWidgetsFont) {
+    const QString kept = Globals::G_Font;
+    struct Case {
+        const char* setting;
+        bool changes;
+    };
+    for (const Case& c : {Case{"System", false}, Case{"system", false}, Case{"", false}, Case{"Chosen Family", true}}) {
+        Globals::G_Font = QString::fromLatin1(c.setting);
+        QLineEdit field;
+        QFont bold = field.font();
+        bold.setBold(true);
+        field.setFont(bold);
+        const QString before = field.font().family();
+        ui::applyProgramFont(&field);
+        EXPECT_EQ(field.font().family(), c.changes ? QStringLiteral("Chosen Family") : before) << c.setting;
+        EXPECT_TRUE(field.font().bold()) << c.setting;  // only the family is the program's
+    }
+    Globals::G_Font = kept;
 }
 
 }  // namespace
