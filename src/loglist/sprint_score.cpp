@@ -6,11 +6,11 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "app/globals.h"
@@ -31,41 +31,55 @@ void appendBaseCall(std::string& key, std::string_view call) {
     key += Globals::ParseCall(QString::fromUtf8(call.data(), static_cast<qsizetype>(call.size()))).toStdString();
 }
 
-// Counts distinct texts: each text goes into one arena with its hash; counting
-// sorts the hashes and compares the texts only where hashes are equal. Far
-// cheaper than a node-based hash set when most texts are distinct.
-class DistinctCounter {
+// A set of distinct texts: open addressing over one arena of the texts kept.
+// Cleared between uses without giving its memory back.
+class DistinctSet {
 public:
-    void add(std::string_view text) {
-        entries_.push_back({std::hash<std::string_view>{}(text), arena_.size(), text.size()});
-        arena_.append(text);
-    }
-    qint64 count() {
-        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
-        qint64 n = 0;
-        for (size_t i = 0; i < entries_.size();) {
-            size_t j = i + 1;
-            while (j < entries_.size() && entries_[j].hash == entries_[i].hash) ++j;
-            // Texts i..j-1 share a hash: count those not seen earlier in the run.
-            for (size_t k = i; k < j; ++k) {
-                bool seen = false;
-                for (size_t m = i; m < k && !seen; ++m) seen = view(entries_[m]) == view(entries_[k]);
-                if (!seen) ++n;
+    // Adds the text; true when it was not in the set yet.
+    bool insert(std::string_view text) {
+        if ((size_ + 1) * 2 > slots_.size()) grow();
+        const std::uint64_t h = std::hash<std::string_view>{}(text);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.length == kEmpty) {
+                s = {h, static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size())};
+                arena_.append(text);
+                ++size_;
+                return true;
             }
-            i = j;
+            if (s.hash == h && view(s) == text) return false;
         }
-        return n;
+    }
+    qint64 size() const { return static_cast<qint64>(size_); }
+    void clear() {
+        if (size_) std::fill(slots_.begin(), slots_.end(), Slot{});
+        arena_.clear();
+        size_ = 0;
     }
 
 private:
-    struct Entry {
-        size_t hash;
-        size_t offset;
-        size_t length;
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = kEmpty;
     };
-    std::string_view view(const Entry& e) const { return std::string_view(arena_).substr(e.offset, e.length); }
+    std::string_view view(const Slot& s) const { return std::string_view(arena_).substr(s.offset, s.length); }
+    void grow() {
+        std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 1024));
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.length == kEmpty) continue;
+            size_t i = static_cast<size_t>(s.hash) & mask;
+            while (slots_[i].length != kEmpty) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
     std::string arena_;
-    std::vector<Entry> entries_;
+    size_t size_ = 0;
 };
 
 }  // namespace
@@ -73,23 +87,43 @@ private:
 struct SprintCounter::Impl {
     SprintStats stats;
     // Keys are band (ASCII upper-cased, as SQL UPPER does) + '\n' + call.
-    DistinctCounter nonMembers, members;
-    std::unordered_set<std::string> spcs;
+    DistinctSet nonMembers, members, spcs;
     bool sawNullSpc = false;
-    std::string key, spcProbe;
+    std::string key, lastSpc;
+    bool haveLastSpc = false;
+    void reset() {
+        stats = SprintStats();
+        nonMembers.clear();
+        members.clear();
+        spcs.clear();
+        sawNullSpc = haveLastSpc = false;
+    }
 };
 
-SprintCounter::SprintCounter() : d_(std::make_unique<Impl>()) {}
-SprintCounter::~SprintCounter() = default;
+namespace {
+// The counters' tables are kept for the next count: a recount after every
+// change of the log then allocates nothing.
+thread_local std::unique_ptr<SprintCounter::Impl> spareImpl;
+}  // namespace
+
+SprintCounter::SprintCounter() : d_(spareImpl ? std::move(spareImpl) : std::make_unique<Impl>()) {}
+SprintCounter::~SprintCounter() {
+    if (d_) {
+        d_->reset();
+        spareImpl = std::move(d_);
+    }
+}
 
 void SprintCounter::add(const char* band, const char* call, const char* mbr, const char* spc) {
     Impl& d = *d_;
     // Distinct SPC values, NULL being a value of its own as in SELECT DISTINCT.
+    // Rows in a run often share their SPC: the last one seen needs no lookup.
     if (spc) {
-        d.spcProbe.assign(spc);
-        if (!d.spcs.contains(d.spcProbe)) {
-            d.spcs.insert(d.spcProbe);
-            d.stats.spcValues << QString::fromUtf8(spc);
+        const std::string_view v(spc);
+        if (!d.haveLastSpc || v != d.lastSpc) {
+            d.lastSpc.assign(v);
+            d.haveLastSpc = true;
+            if (d.spcs.insert(v)) d.stats.spcValues << QString::fromUtf8(spc, static_cast<qsizetype>(v.size()));
         }
     } else if (!d.sawNullSpc) {
         d.sawNullSpc = true;
@@ -108,31 +142,58 @@ void SprintCounter::add(const char* band, const char* call, const char* mbr, con
     const std::string_view callText = call ? std::string_view(call) : std::string_view();
     if (member) d.key += callText;
     else appendBaseCall(d.key, callText);
-    (member ? d.members : d.nonMembers).add(d.key);
+    (member ? d.members : d.nonMembers).insert(d.key);
 }
 
 SprintStats SprintCounter::finish() {
     SprintStats s = std::move(d_->stats);
-    s.nonMemberQsos = d_->nonMembers.count();
-    s.memberQsos = d_->members.count();
+    s.nonMemberQsos = d_->nonMembers.size();
+    s.memberQsos = d_->members.size();
     s.spcs = s.spcValues.size();
-    d_ = std::make_unique<Impl>();
+    d_->reset();
     return s;
 }
 
+namespace {
+constexpr const char* kRowsFunction = "loglist_sprint_rows";
+constexpr const char* kCounterType = "loglist::SprintCounter";
+
+// Feeds each row to the counter bound as the first argument. Run as an
+// aggregate, the scan hands no row back to the caller: far cheaper per row.
+void countRowStep(sqlite3_context*, int, sqlite3_value** argv) {
+    auto* counter = static_cast<SprintCounter*>(sqlite3_value_pointer(argv[0], kCounterType));
+    if (!counter) return;
+    const auto text = [argv](int i) { return reinterpret_cast<const char*>(sqlite3_value_text(argv[i])); };
+    counter->add(text(1), text(2), text(3), text(4));
+}
+void countRowFinal(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
+
+sqlite3_stmt* prepareScoreScan(sqlite3* db) {
+    static const char* const sql =
+        "SELECT loglist_sprint_rows(?1, Log_BAND, Log_CALL, Log_Mbr_QSO, Log_SPC) FROM Log_DB";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) return st;
+    sqlite3_finalize(st);
+    // The connection does not know the function yet: register it once.
+    if (sqlite3_create_function_v2(db, kRowsFunction, 5, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr,
+                                   countRowStep, countRowFinal, nullptr) != SQLITE_OK)
+        return nullptr;
+    st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) return st;
+    sqlite3_finalize(st);
+    return nullptr;
+}
+}  // namespace
+
 std::optional<SprintStats> computeSprintStats(sqlite3* db) {
     if (!db) return std::nullopt;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT Log_BAND, Log_CALL, Log_Mbr_QSO, Log_SPC FROM Log_DB", -1, &st, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(st);
-        return std::nullopt;
-    }
+    sqlite3_stmt* st = prepareScoreScan(db);
+    if (!st) return std::nullopt;
     SprintCounter counter;
-    // sqlite3_column_text gives a null pointer for NULL, so each value costs one call.
-    auto text = [st](int col) { return reinterpret_cast<const char*>(sqlite3_column_text(st, col)); };
+    sqlite3_bind_pointer(st, 1, &counter, kCounterType, nullptr);
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) counter.add(text(0), text(1), text(2), text(3));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
     const bool ok = rc == SQLITE_DONE;
     sqlite3_finalize(st);
     if (!ok) return std::nullopt;

@@ -31,8 +31,9 @@ public:
     // The figures of every row added; the counter starts afresh afterwards.
     SprintStats finish();
 
+    struct Impl;  // the tables of one count, kept for the next counter
+
 private:
-    struct Impl;
     std::unique_ptr<Impl> d_;
 };
 
