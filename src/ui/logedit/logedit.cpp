@@ -24,6 +24,7 @@
 #include "ui/common/call_lookup.h"
 #include "ui/common/form_fields.h"
 #include "ui/common/upper_case_validator.h"
+#include "ui/common/window_place.h"
 #include "ui/logedit/edited_contact.h"
 
 namespace logedit {
@@ -341,9 +342,9 @@ void LogEdit::Event_Open() {
     loadForm();
     c_.LogEdit_TextField_Date->setToolTip(QStringLiteral("Enter QSO Date, e.g.: ") +
                                           membership::formatShownDate(platform::utcNow().date()));
-    if (G_RememberWindowPositions && G_LogEdit_TLHW.size() == 4 && G_LogEdit_TLHW[2] >= 1) {
-        move(int(G_LogEdit_TLHW[1]), int(G_LogEdit_TLHW[0]));
-        resize(width(), std::max<int>(int(G_LogEdit_TLHW[2]), kHeight));
+    if (const auto place = ui::rememberedPlace(G_LogEdit_TLHW)) {
+        move(place->topLeft());
+        resize(width(), std::max(place->height(), kHeight));
     }
 }
 

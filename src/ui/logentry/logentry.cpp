@@ -33,6 +33,7 @@
 #include "ui/common/form_fields.h"
 #include "ui/common/program_font.h"
 #include "ui/common/upper_case_validator.h"
+#include "ui/common/window_place.h"
 #include "ui/logentry/logentry_services.h"
 
 namespace logentry {
@@ -710,9 +711,9 @@ void LogEntry::Event_Open() {
     c_.Date->setToolTip(QStringLiteral("Enter QSO Date, e.g.: ") +
                         membership::formatShownDate(platform::utcNow().date()));
 
-    if (G_RememberWindowPositions && G_LogEntry_TLHW.size() >= 4 && G_LogEntry_TLHW[2] > 0) {
-        move(static_cast<int>(G_LogEntry_TLHW[1]), static_cast<int>(G_LogEntry_TLHW[0]));
-        resize(kDesignWidth, static_cast<int>(G_LogEntry_TLHW[2]));
+    if (const auto place = ui::rememberedPlace(G_LogEntry_TLHW)) {
+        move(place->topLeft());
+        resize(kDesignWidth, place->height());
     }
 
     c_.AutoLog->setChecked(G_AutoLog_Option);

@@ -28,6 +28,7 @@
 #include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
 #include "radio/radio_models.h"
+#include "ui/common/window_place.h"
 #include "ui/radiosetup/edit_radio_configs.h"
 #include "ui/radiosetup/modal.h"
 #include "ui/radiosetup/naming_dialogs.h"
@@ -321,8 +322,7 @@ void RadioSetup::Event_Open() {
     syncLineFlags();
     RadioSetup_TextField_Read_Radio_Period->setText(QString::number(G_Read_Radio_Freq_Period));
     RadioSetup_TextField_IcomCIV->setText(stored(G_Radio_CIVPort));
-    if (G_RememberWindowPositions && G_RadioSetup_TLHW.value(2) >= 1)
-        move(static_cast<int>(G_RadioSetup_TLHW.value(1)), static_cast<int>(G_RadioSetup_TLHW.value(0)));
+    if (const auto place = ui::rememberedPlace(G_RadioSetup_TLHW)) move(place->topLeft());
     if (G_Radio_PortOpen) {
         Label_RadioPortStatus->setText(kPortOpened);
         RadioSetup_PushButton_OpenRadioPort->setText(kClosePort);

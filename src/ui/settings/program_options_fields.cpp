@@ -10,6 +10,7 @@
 #include "membership/field_rules.h"
 #include "membership/numbers.h"
 #include "platform/prompts.h"
+#include "ui/common/window_place.h"
 #include "ui/settings/program_options.h"
 #include "ui/settings/settings_support.h"
 #include "ui/settings/settings_windows.h"
@@ -169,8 +170,7 @@ void ProgramOptions::Event_Open() {
     PO_Mbr_File_Reminder = G_Mbr_File_Reminder;
     PO_Contest_ID = G_Contest_ID;
 
-    if (G_RememberWindowPositions && G_ProgramOptions_TLHW.size() >= 4 && G_ProgramOptions_TLHW[2] >= 1)
-        move(static_cast<int>(G_ProgramOptions_TLHW[1]), static_cast<int>(G_ProgramOptions_TLHW[0]));
+    if (const auto place = ui::rememberedPlace(G_ProgramOptions_TLHW)) move(place->topLeft());
 }
 
 void ProgramOptions::Event_Close() {

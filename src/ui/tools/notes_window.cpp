@@ -21,6 +21,7 @@
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 #include "ui/common/program_font.h"
+#include "ui/common/window_place.h"
 #include "ui/tools/notes_file.h"
 
 namespace tools {
@@ -142,10 +143,9 @@ bool NotesWindow::Event_Open() {
     }
     Label1->setText(label);
     ui::applyProgramFont(NotesTextArea);
-    const auto& box = Globals::G_NotesWindow_TLHW;
-    if (Globals::G_RememberWindowPositions && box.size() == 4 && box[2] >= 1) {
-        move(static_cast<int>(box[1]), static_cast<int>(box[0]));
-        resize(600, static_cast<int>(box[2]));
+    if (const auto place = ui::rememberedPlace(Globals::G_NotesWindow_TLHW)) {
+        move(place->topLeft());
+        resize(600, place->height());
     }
     return true;
 }

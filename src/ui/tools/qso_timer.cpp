@@ -14,6 +14,7 @@
 #include "membership/field_rules.h"
 #include "platform/clock.h"
 #include "ui/common/program_font.h"
+#include "ui/common/window_place.h"
 #include "ui/tools/tools_hooks.h"
 
 namespace tools {
@@ -95,9 +96,7 @@ void QSOTimer::Event_Open() {
     PB_Reset->setEnabled(false);
     Seconds_Elapsed = 0;
     Timer_Paused = true;
-    const auto& box = Globals::G_QSOTimer_TLHW;
-    if (Globals::G_RememberWindowPositions && box.size() == 4 && box[2] >= 1)
-        move(static_cast<int>(box[1]), static_cast<int>(box[0]));
+    if (const auto place = ui::rememberedPlace(Globals::G_QSOTimer_TLHW)) move(place->topLeft());
     PB_StartStop->click();
 }
 

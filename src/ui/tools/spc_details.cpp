@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "loglist/loglist_hooks.h"
 #include "ui/common/program_font.h"
+#include "ui/common/window_place.h"
 
 namespace tools {
 
@@ -95,10 +96,9 @@ void SPCDetails::Event_Open() {
         CB_Can[j]->setText(Globals::G_Can_SPCs[j]);
         ui::applyProgramFont(CB_Can[j]);
     }
-    const auto& box = Globals::G_SPCDetails_TLHW;
-    if (Globals::G_RememberWindowPositions && box.size() == 4 && box[2] >= 1) {
-        move(static_cast<int>(box[1]), static_cast<int>(box[0]));
-        resize(555, static_cast<int>(box[2]));
+    if (const auto place = ui::rememberedPlace(Globals::G_SPCDetails_TLHW)) {
+        move(place->topLeft());
+        resize(555, place->height());
     }
 }
 

@@ -1,5 +1,5 @@
-// The shared form helpers: the upper-case filter, the fill-in question and the
-// program font.
+// The shared form helpers: the upper-case filter, the fill-in question, the
+// program font and the remembered window place.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "ui/common/fill_in.h"
 #include "ui/common/program_font.h"
+#include "ui/common/window_place.h"
 #include "ui/common/upper_case_validator.h"
 
 namespace {
@@ -75,6 +76,26 @@ TEST(ProgramFont, OnlyANamedFamilyChangesTheWidgetsFont) {
         EXPECT_TRUE(field.font().bold()) << c.setting;  // only the family is the program's
     }
     Globals::G_Font = kept;
+}
+
+TEST(WindowPlace, ARememberedBoxPlacesTheWindowOnlyWhenPositionsAreKeptAndItHasAHeight) {
+    const bool kept = Globals::G_RememberWindowPositions;
+    struct Case {
+        bool remember;
+        Globals::TLHW box;
+        std::optional<QRect> place;
+    };
+    const Case cases[] = {
+        {true, {40, 30, 400, 555}, QRect(30, 40, 555, 400)},  // top, left, height, width
+        {false, {40, 30, 400, 555}, std::nullopt},
+        {true, {40, 30, 0, 555}, std::nullopt},  // never placed
+        {true, {40, 30}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Globals::G_RememberWindowPositions = c.remember;
+        EXPECT_EQ(ui::rememberedPlace(c.box), c.place) << c.remember << " " << c.box.size();
+    }
+    Globals::G_RememberWindowPositions = kept;
 }
 
 }  // namespace
