@@ -1,8 +1,12 @@
 // Field and header formatting of written ADIF files.
 #include "logstore/adif_format.h"
 
+#include <QByteArrayView>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "app/globals.h"
 #include "logstore/sqlite_util.h"
@@ -76,9 +80,11 @@ QString freqForFile(const QString& storedFreq) {
     // Far beyond any radio frequency: no whole number of hertz can hold it.
     if (!std::isfinite(mhz) || std::fabs(mhz) > 1e12) mhz = 0.0;
     const long long hz = std::llround(mhz * 1000000.0);
-    const QString digits = QStringLiteral("%1").arg(hz < 0 ? -hz : hz, 7, 10, QLatin1Char('0'));
-    return (hz < 0 ? QStringLiteral("-") : QString()) + digits.left(digits.size() - 6) + QLatin1Char('.') +
-           digits.right(6);
+    const long long magnitude = hz < 0 ? -hz : hz;
+    char text[32];
+    const int len = std::snprintf(text, sizeof text, "%s%lld.%06lld", hz < 0 ? "-" : "", magnitude / 1000000,
+                                  magnitude % 1000000);
+    return QString::fromLatin1(text, len);
 }
 
 QString timeStamp(const QDateTime& moment) {
@@ -108,28 +114,85 @@ RecordWriter::RecordWriter(const sql::Statement& stmt) : stmt_(stmt) {
     for (const TagRule& t : kTags) columns_.push_back(stmt.columnIndex(QString::fromLatin1(t.column)));
 }
 
-void RecordWriter::append(QString& out) const {
+namespace {
+// Characters (code points) of UTF-8 text: every byte that does not continue a sequence.
+qsizetype utf8CodePoints(QByteArrayView text) {
+    qsizetype n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// A stored text compared with an upper-case ASCII word, ignoring letter case.
+bool equalsWord(QByteArrayView text, const char* word) {
+    const qsizetype n = static_cast<qsizetype>(std::strlen(word));
+    if (text.size() != n) return false;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char c = text[k];
+        if ((c >= 'a' && c <= 'z' ? char(c - 32) : c) != word[k]) return false;
+    }
+    return true;
+}
+
+// A stored frequency already in the written form: up to eight whole digits
+// (no leading zero but a lone "0"), ".", six decimals.
+bool isFileFreq(QByteArrayView text) {
+    const qsizetype point = text.indexOf('.');
+    if (point < 1 || point > 8 || text.size() != point + 7) return false;
+    if (text[0] == '0' && point > 1) return false;
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (k != point && (text[k] < '0' || text[k] > '9')) return false;
+    return true;
+}
+}  // namespace
+
+void RecordWriter::append(QByteArray& out) const {
+    // The values first, then the record in one piece: "<TAG:length>value\n" each.
+    std::array<QByteArrayView, kTags.size()> values{};
+    QByteArray freq;
+    qsizetype room = 8;  // "<EOR>\n\n"
     for (std::size_t i = 0; i < kTags.size(); ++i) {
         const int col = columns_[static_cast<int>(i)];
         if (col < 0) continue;  // a database of another layout lacks the column
-        const QString value = stmt_.text(col);
-        if (value.isEmpty()) continue;
-        const QLatin1StringView tag(kTags[i].tag);
+        QByteArrayView value = stmt_.utf8(col);
+        if (value.isEmpty()) continue;  // NULL or empty
         switch (kTags[i].rule) {
-        case Rule::AsStored: appendField(out, tag, value); break;
-        case Rule::Freq: appendField(out, tag, freqForFile(value)); break;
+        case Rule::AsStored: break;
+        case Rule::Freq:
+            if (!isFileFreq(value)) {
+                freq = freqForFile(QString::fromUtf8(value)).toUtf8();
+                value = freq;
+            }
+            break;
         case Rule::QslFlag:
-            if (value.compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0) continue;
-            appendField(out, tag, QStringLiteral("Y"));
+            if (!equalsWord(value, "Y")) continue;
+            value = "Y";
             break;
         case Rule::State:
-            if (value.compare(QLatin1String("DX"), Qt::CaseInsensitive) == 0) continue;
-            appendField(out, tag, value);
+            if (equalsWord(value, "DX")) continue;
             break;
         }
-        out += kLineEnd;
+        values[i] = value;
+        room += static_cast<qsizetype>(std::strlen(kTags[i].tag)) + 24 + value.size();  // marks, length, line end
     }
-    out += QStringLiteral("<EOR>") + kLineEnd + kLineEnd;
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    char* p = out.data() + start;
+    for (std::size_t i = 0; i < kTags.size(); ++i) {
+        const QByteArrayView value = values[i];
+        if (value.isEmpty()) continue;
+        *p++ = '<';
+        for (const char* t = kTags[i].tag; *t; ++t) *p++ = *t;
+        *p++ = ':';
+        p = std::to_chars(p, p + 20, utf8CodePoints(value)).ptr;
+        *p++ = '>';
+        std::memcpy(p, value.data(), static_cast<std::size_t>(value.size()));
+        p += value.size();
+        *p++ = '\n';
+    }
+    std::memcpy(p, "<EOR>\n\n", 7);
+    p += 7;
+    out.truncate(p - out.constData());
 }
 
 }  // namespace logstore::adif

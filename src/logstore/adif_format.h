@@ -33,11 +33,12 @@ QString header(const QString& firstLine, qint64 recordCount, const QString& nati
 QString timeStamp(const QDateTime& moment);
 
 // Writes the records of a "SELECT ROWID, * FROM Log_DB ..." result: looks the
-// columns up by name once, then appends the current row's record.
+// columns up by name once, then appends the current row's record as UTF-8 (the
+// form the file takes), working on the stored bytes.
 class RecordWriter {
 public:
     explicit RecordWriter(const sql::Statement& stmt);
-    void append(QString& out) const;
+    void append(QByteArray& out) const;
 
 private:
     const sql::Statement& stmt_;

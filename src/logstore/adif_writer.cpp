@@ -16,14 +16,13 @@
 
 namespace logstore {
 
-bool writeFileAtomically(const QString& path, const QStringList& parts, QString* error) {
+bool writeFileAtomically(const QString& path, const QByteArrayList& parts, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = file.errorString();
         return false;
     }
-    for (const QString& part : parts) {
-        const QByteArray bytes = part.toUtf8();
+    for (const QByteArray& bytes : parts) {
         if (file.write(bytes) != bytes.size()) {
             if (error) *error = file.errorString();
             file.cancelWriting();
@@ -82,7 +81,7 @@ bool SaveLogFile() {
         return false;
     }
     const adif::RecordWriter writer(query);
-    QString records;
+    QByteArray records;
     qint64 count = 0;
     int rc;
     while ((rc = query.step()) == SQLITE_ROW) {
@@ -96,7 +95,7 @@ bool SaveLogFile() {
 
     QString error;
     if (!writeFileAtomically(path, {adif::header(QStringLiteral("ADIF Log Created by TRELK Brindlewatch"), count,
-                                                 nativePath, created), records},
+                                                 nativePath, created).toUtf8(), records},
                              &error)) {
         platform::message(QStringLiteral("Globals.SaveLogFile: Unable to write the log file ") + nativePath +
                               QStringLiteral("\n\n") + error,

@@ -51,7 +51,7 @@ void SaveSelectedAs() {
     }
 
     const QDateTime created = platform::utcNow();
-    QString records;
+    QByteArray records;
     sql::Statement query(G_Log_DB, QStringLiteral("SELECT ROWID, * FROM Log_DB WHERE Log_DB_Key = ?1"));
     if (query.ok()) {
         const adif::RecordWriter writer(query);
@@ -66,7 +66,7 @@ void SaveSelectedAs() {
     }
     QString error;
     if (!writeFileAtomically(path, {adif::header(QStringLiteral("ADIF Log Created by TREL BrindleCwatch"), keys.size(),
-                                                 nativePath, created), records},
+                                                 nativePath, created).toUtf8(), records},
                              &error)) {
         platform::message(QStringLiteral("Main.FileSaveSelectedAs: Unable to write the file ") + nativePath +
                               QStringLiteral("\n\n") + error,

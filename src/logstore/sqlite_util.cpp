@@ -60,6 +60,11 @@ QString Statement::text(int column) const {
     return p ? QString::fromUtf8(p, n) : QString();
 }
 
+QByteArrayView Statement::utf8(int column) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
+}
+
 qint64 Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 bool exec(sqlite3* db, const QString& sql) {

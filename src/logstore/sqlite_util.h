@@ -2,6 +2,7 @@
 // statement whose values are always bound, and one-shot execution of fixed SQL.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <sqlite3.h>
@@ -34,6 +35,9 @@ public:
     int columnIndex(const QString& name) const;
     bool isNull(int column) const;
     QString text(int column) const;
+    // The column's value as UTF-8 bytes, valid until the next step or reset;
+    // empty for NULL and for empty text.
+    QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
 
 private:

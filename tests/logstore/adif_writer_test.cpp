@@ -73,7 +73,7 @@ TEST(AdifFormat, FreqAndFieldValueRules) {
     EXPECT_EQ(logstore::adif::fieldLine("NAME", QStringLiteral("𝄞x")), QStringLiteral("<NAME:2>𝄞x"));
 }
 
-TEST_F(WriterTest, StateAndQslRules) {
+TEST_F(WriterTest, StateQslFreqAndLengthRules) {
     struct Case {
         const char* column;
         const char* value;
@@ -82,13 +82,21 @@ TEST_F(WriterTest, StateAndQslRules) {
     const std::vector<Case> cases{{"STATE", "DX", ""},         {"STATE", "dx", ""},
                                   {"STATE", "", ""},           {"STATE", "ON", "<STATE:2>ON"},
                                   {"QSL_RCVD", "y", "<QSL_RCVD:1>Y"}, {"QSL_RCVD", "N", ""},
-                                  {"QSL_RCVD", "YES", ""},     {"QSL_SENT", "Y", "<QSL_SENT:1>Y"}};
+                                  {"QSL_RCVD", "YES", ""},     {"QSL_SENT", "Y", "<QSL_SENT:1>Y"},
+                                  {"FREQ", "14.060500", "<FREQ:9>14.060500"},
+                                  {"FREQ", "014.060500", "<FREQ:9>14.060500"},
+                                  {"FREQ", " 7.030000", "<FREQ:8>7.030000"},
+                                  {"FREQ", "14.06050", "<FREQ:9>14.060500"},
+                                  {"FREQ", "123456789.000000", "<FREQ:16>123456789.000000"},
+                                  {"FREQ", "-7.030000", "<FREQ:9>-7.030000"},
+                                  {"NAME", "𝄞x", "<NAME:2>𝄞x"},
+                                  {"QTH", "Montréal", "<QTH:8>Montréal"}};
     for (const auto& c : cases) {
         newLog();
         addRow({{QString::fromLatin1(c.column), QString::fromUtf8(c.value)}});
         ASSERT_TRUE(Globals::SaveLogFile());
         const QString body = readFile(Globals::G_Log_File_Name).section(QStringLiteral("<EOH>\n\n"), 1);
-        EXPECT_EQ(body, (*c.line ? QString::fromLatin1(c.line) + "\n" : QString()) + "<EOR>\n\n")
+        EXPECT_EQ(body, (*c.line ? QString::fromUtf8(c.line) + "\n" : QString()) + "<EOR>\n\n")
             << c.column << "=" << c.value;
     }
 }
