@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,24 +32,37 @@ void appendBaseCall(std::string& key, std::string_view call) {
     key += Globals::ParseCall(QString::fromUtf8(call.data(), static_cast<qsizetype>(call.size()))).toStdString();
 }
 
-// A set of distinct texts: open addressing over one arena of the texts kept.
+// A set of distinct texts: open addressing over one arena of the texts kept,
+// each stored after its length. A slot is 8 bytes (a tag from the hash and the
+// text's place in the arena) so that the table of a large log stays in the
+// processor's cache: a lookup that misses it costs more than all else here.
 // Cleared between uses without giving its memory back.
 class DistinctSet {
 public:
     // Adds the text; true when it was not in the set yet.
-    bool insert(std::string_view text) {
-        if ((size_ + 1) * 2 > slots_.size()) grow();
-        const std::uint64_t h = std::hash<std::string_view>{}(text);
+    static std::uint64_t hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+    // Asks the processor to fetch the slot where a text of this hash is looked
+    // up first, so that insert() of it a little later finds the slot in cache.
+    void prefetch(std::uint64_t h) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[static_cast<size_t>(h) & (slots_.size() - 1)]);
+    }
+    bool insert(std::string_view text) { return insert(text, hash(text)); }
+    // The same, with hash(text) computed already.
+    bool insert(std::string_view text, std::uint64_t h) {
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32) | 1u;  // 0 marks an empty slot
         const size_t mask = slots_.size() - 1;
         for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
-            if (s.length == kEmpty) {
-                s = {h, static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size())};
+            if (s.tag == 0) {
+                s = {tag, static_cast<std::uint32_t>(arena_.size())};
+                const auto length = static_cast<std::uint32_t>(text.size());
+                arena_.append(reinterpret_cast<const char*>(&length), sizeof length);
                 arena_.append(text);
                 ++size_;
                 return true;
             }
-            if (s.hash == h && view(s) == text) return false;
+            if (s.tag == tag && view(s) == text) return false;
         }
     }
     qint64 size() const { return static_cast<qint64>(size_); }
@@ -59,21 +73,23 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kEmpty = 0xffffffffu;
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint32_t tag = 0;
         std::uint32_t offset = 0;
-        std::uint32_t length = kEmpty;
     };
-    std::string_view view(const Slot& s) const { return std::string_view(arena_).substr(s.offset, s.length); }
+    std::string_view view(const Slot& s) const {
+        std::uint32_t length;
+        std::memcpy(&length, arena_.data() + s.offset, sizeof length);
+        return std::string_view(arena_.data() + s.offset + sizeof length, length);
+    }
     void grow() {
         std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 1024));
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
         for (const Slot& s : old) {
-            if (s.length == kEmpty) continue;
-            size_t i = static_cast<size_t>(s.hash) & mask;
-            while (slots_[i].length != kEmpty) i = (i + 1) & mask;
+            if (s.tag == 0) continue;
+            size_t i = static_cast<size_t>(hash(view(s))) & mask;
+            while (slots_[i].tag != 0) i = (i + 1) & mask;
             slots_[i] = s;
         }
     }
@@ -91,7 +107,42 @@ struct SprintCounter::Impl {
     bool sawNullSpc = false;
     std::string key, lastSpc;
     bool haveLastSpc = false;
+    // Keys wait here a few rows after their slot was prefetched, then go into
+    // their set: the table lookups overlap instead of each waiting for memory.
+    struct PendingKey {
+        std::uint64_t hash;
+        bool member;
+        std::uint8_t length;
+        char text[54];
+    };
+    static constexpr size_t kPending = 16;
+    std::array<PendingKey, kPending> pending;
+    size_t pendingCount = 0, pendingNext = 0;
+    void insertPending(const PendingKey& k) {
+        (k.member ? members : nonMembers).insert(std::string_view(k.text, k.length), k.hash);
+    }
+    void addKey(bool member, std::string_view text) {
+        DistinctSet& set = member ? members : nonMembers;
+        if (text.size() > sizeof(PendingKey::text)) {
+            set.insert(text);
+            return;
+        }
+        PendingKey& slot = pending[pendingNext];
+        if (pendingCount == kPending) insertPending(slot);  // the oldest key leaves first
+        else ++pendingCount;
+        slot.hash = DistinctSet::hash(text);
+        slot.member = member;
+        slot.length = static_cast<std::uint8_t>(text.size());
+        std::memcpy(slot.text, text.data(), text.size());
+        set.prefetch(slot.hash);
+        pendingNext = (pendingNext + 1) % kPending;
+    }
+    void flushPending() {
+        for (size_t i = 0; i < pendingCount; ++i) insertPending(pending[(pendingNext + kPending - pendingCount + i) % kPending]);
+        pendingCount = 0;
+    }
     void reset() {
+        pendingCount = pendingNext = 0;
         stats = SprintStats();
         nonMembers.clear();
         members.clear();
@@ -142,10 +193,11 @@ void SprintCounter::add(const char* band, const char* call, const char* mbr, con
     const std::string_view callText = call ? std::string_view(call) : std::string_view();
     if (member) d.key += callText;
     else appendBaseCall(d.key, callText);
-    (member ? d.members : d.nonMembers).insert(d.key);
+    d.addKey(member, d.key);
 }
 
 SprintStats SprintCounter::finish() {
+    d_->flushPending();
     SprintStats s = std::move(d_->stats);
     s.nonMemberQsos = d_->nonMembers.size();
     s.memberQsos = d_->members.size();
