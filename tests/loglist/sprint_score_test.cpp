@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <optional>
 
 #include "log_db_fixture.h"
 #include "loglist/loglist_hooks.h"
@@ -104,6 +105,45 @@ TEST(SprintScore, SmallCasesFromTheOperatorsView) {
         EXPECT_EQ(s->points(), c.points) << c.what;
         EXPECT_EQ(s->spcs, c.spcs) << c.what;
     }
+}
+
+// A log far larger than the counters' first tables, each station worked twice
+// with hundreds of contacts between, counted twice, then a small log after it:
+// every repeat is found however far back, and nothing of one count is left in
+// the next.
+TEST(SprintScore, LargeLogFindsDistantRepeatsAndRecountsAfresh) {
+    std::optional<loglist::SprintStats> first, second;
+    {
+        testlog::LogDb log;
+        ASSERT_TRUE(log.exec("BEGIN"));
+        const QString longCall = QStringLiteral("Q9") + QString(70, u'L');
+        qint64 key = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < 1500; ++i)
+                log.add(key++, "20240101", "120000", QStringLiteral("Q2N%1").arg(i), "20M", "NO",
+                        QStringLiteral("S%1").arg(i % 70));
+            for (int i = 0; i < 600; ++i)
+                log.add(key++, "20240101", "120000", QStringLiteral("Q1M%1").arg(i), "40m", "YES", "NY");
+            log.add(key++, "20240101", "120000", longCall, "20M", "NO", "NY");
+        }
+        ASSERT_TRUE(log.exec("COMMIT"));
+        first = loglist::computeSprintStats(log.db());
+        second = loglist::computeSprintStats(log.db());
+    }
+    for (const auto& s : {first, second}) {
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->nonMemberQsos, 1501);
+        EXPECT_EQ(s->memberQsos, 600);
+        EXPECT_EQ(s->spcs, 71);  // S0 to S69 and NY
+        EXPECT_EQ(s->spcValues.first(), "S0");
+        EXPECT_EQ(s->spcValues.last(), "NY");
+    }
+    testlog::LogDb small;
+    addRuleFixture(small);
+    const auto s = loglist::computeSprintStats(small.db());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->qsos(), 5);
+    EXPECT_EQ(s->spcValues, (QStringList{"NY", "ON", "Germany"}));
 }
 
 TEST(SprintScore, FiguresUseGroupedThousandsAndHideZero) {
