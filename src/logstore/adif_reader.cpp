@@ -181,8 +181,33 @@ QString powerValue(const QString& v) {
     return QLocale::c().toString(QLocale::c().toDouble(v), 'f', QLocale::FloatingPointShortest);
 }
 
-QString duplicateKey(const QString& date, const QString& time, const QString& call, const QString& band) {
-    return date + QChar(0x1f) + time + QChar(0x1f) + call.toUpper() + QChar(0x1f) + band.toUpper();
+// Appends text in upper case: ASCII directly, anything else through the full rules.
+void appendUpper(QByteArray& key, QByteArrayView text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            key += QString::fromUtf8(text).toUpper().toUtf8();
+            return;
+        }
+    for (const char c : text) key += c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+// The duplicate test's key of a contact as UTF-8: date, start time, call and band
+// (the last two in upper case), apart by a unit separator.
+QByteArray duplicateKey(QByteArrayView date, QByteArrayView time, QByteArrayView call, QByteArrayView band) {
+    QByteArray key;
+    key.reserve(date.size() + time.size() + call.size() + band.size() + 3);
+    key += date;
+    key += '\x1f';
+    key += time;
+    key += '\x1f';
+    appendUpper(key, call);
+    key += '\x1f';
+    appendUpper(key, band);
+    return key;
+}
+QByteArray duplicateKey(const QString& date, const QString& time, const QString& call, const QString& band) {
+    const QByteArray d = date.toUtf8(), t = time.toUtf8(), c = call.toUtf8(), b = band.toUtf8();
+    return duplicateKey(QByteArrayView(d), QByteArrayView(t), QByteArrayView(c), QByteArrayView(b));
 }
 
 struct ReadState {
@@ -274,7 +299,7 @@ void showReservedNameCaution() {
 }
 
 // The rows already in the log, as the duplicate test compares them.
-bool loadDuplicateKeys(QSet<QString>& keys, ReadState& state) {
+bool loadDuplicateKeys(QSet<QByteArray>& keys, ReadState& state) {
     const QString query = QStringLiteral(
         "SELECT Log_QSO_DATE, Log_TIME_ON, Log_CALL, Log_BAND FROM Log_DB WHERE Log_QSO_DATE IS NOT NULL "
         "AND Log_TIME_ON IS NOT NULL AND Log_CALL IS NOT NULL AND Log_BAND IS NOT NULL");
@@ -282,7 +307,7 @@ bool loadDuplicateKeys(QSet<QString>& keys, ReadState& state) {
     int rc = SQLITE_ERROR;
     if (stmt.ok())
         while ((rc = stmt.step()) == SQLITE_ROW)
-            keys.insert(duplicateKey(stmt.text(0), stmt.text(1), stmt.text(2), stmt.text(3)));
+            keys.insert(duplicateKey(stmt.utf8(0), stmt.utf8(1), stmt.utf8(2), stmt.utf8(3)));
     if (rc != SQLITE_DONE) {
         state.fail(QStringLiteral("LoadLogFile - DB SQL Select Error: ") + sql::errorMessage(Globals::G_Log_DB) +
                        QStringLiteral("\n\n") + query,
@@ -354,7 +379,7 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     if (!sql::exec(G_Log_DB, QStringLiteral("BEGIN TRANSACTION"))) {
         state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + sql::errorMessage(G_Log_DB), 0);
     }
-    QSet<QString> existing;
+    QSet<QByteArray> existing;
     if (!state.stop && checkDuplicates) loadDuplicateKeys(existing, state);
 
     std::vector<int> tagOfName;

@@ -228,7 +228,8 @@ TEST_F(ReaderTest, ReservedNameCautionFollowsTheRefill) {
 
 TEST_F(ReaderTest, MergeSkipsContactsAlreadyInTheLog) {
     open("<EOH>\n<CALL:4>W1AW<BAND:3>20M<QSO_DATE:8>20190824<TIME_ON:6>120000<EOR>\n"
-         "<CALL:4>K1AB<FREQ:5>7.030<QSO_DATE:8>20190824<TIME_ON:6>121000<EOR>\n");
+         "<CALL:4>K1AB<FREQ:5>7.030<QSO_DATE:8>20190824<TIME_ON:6>121000<EOR>\n"
+         "<CALL:4>ö1ab<BAND:3>10m<QSO_DATE:8>20190824<TIME_ON:6>122000<EOR>\n");
     const qint64 keyBefore = Globals::G_Log_DB_DB_Key;
     const QString merge = data.file("merge.adi");
     writeFile(merge,
@@ -236,16 +237,17 @@ TEST_F(ReaderTest, MergeSkipsContactsAlreadyInTheLog) {
               "<CALL:4>w1aw<BAND:3>20m<QSO_DATE:8>20190824<TIME_ON:4>1200<EOR>\n"   // same contact, other case
               "<CALL:4>W1AW<BAND:2>20<QSO_DATE:8>20190824<TIME_ON:6>120000<EOR>\n"  // band without M: same band
               "<CALL:4>K1AB<FREQ:4>7.03<QSO_DATE:8>20190824<TIME_ON:6>121000<EOR>\n"  // band from frequency
+              "<CALL:4>Ö1AB<BAND:3>10M<QSO_DATE:8>20190824<TIME_ON:6>122000<EOR>\n"  // non-ASCII call, band case
               "<CALL:4>N0XX<BAND:3>40M<QSO_DATE:8>20190824<TIME_ON:6>130000<EOR>\n"
               "<CALL:4>N0XX<BAND:3>40M<QSO_DATE:8>20190824<TIME_ON:6>130000<EOR>\n"  // twice in the file
               "<CALL:4>N0XX<BAND:3>20M<QSO_DATE:8>20190824<TIME_ON:6>130000<EOR>\n");
     Globals::LoadLogFile(merge, true);
-    EXPECT_EQ(calls(), (QStringList{"W1AW", "K1AB", "N0XX", "N0XX"}));
-    EXPECT_EQ(rows()[2]["DB_Key"].toLongLong(), keyBefore);
+    EXPECT_EQ(calls(), (QStringList{"W1AW", "K1AB", "Ö1AB", "N0XX", "N0XX"}));
+    EXPECT_EQ(rows()[3]["DB_Key"].toLongLong(), keyBefore);
     EXPECT_EQ(Globals::G_Log_DB_DB_Key, keyBefore + 2);
     EXPECT_FALSE(Globals::G_Log_DB_Changed);  // left to the caller
     Globals::LoadLogFile(merge, true);        // merging again adds nothing
-    EXPECT_EQ(rows().size(), 4);
+    EXPECT_EQ(rows().size(), 5);
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
