@@ -181,6 +181,26 @@ QString powerValue(const QString& v) {
     return QLocale::c().toString(QLocale::c().toDouble(v), 'f', QLocale::FloatingPointShortest);
 }
 
+// A frequency of up to nine whole digits (no leading zero but a lone "0") and
+// at most six decimals in its stored six-decimal form without a round trip
+// through a double, which gives the same text for so few digits. Nothing for
+// any other text.
+std::optional<QString> plainFreq(const QString& v) {
+    const qsizetype point = v.indexOf(QLatin1Char('.'));
+    const qsizetype whole = point < 0 ? v.size() : point;
+    const qsizetype decimals = point < 0 ? 0 : v.size() - point - 1;
+    if (whole < 1 || whole > 9 || (point >= 0 && (decimals < 1 || decimals > 6))) return std::nullopt;
+    if (v[0] == QLatin1Char('0') && whole > 1) return std::nullopt;
+    for (qsizetype k = 0; k < v.size(); ++k)
+        if (k != point && (v[k] < QLatin1Char('0') || v[k] > QLatin1Char('9'))) return std::nullopt;
+    if (decimals == 6) return v;
+    QString out = v;
+    out.reserve(whole + 7);
+    if (point < 0) out += QLatin1Char('.');
+    for (qsizetype k = decimals; k < 6; ++k) out += QLatin1Char('0');
+    return out;
+}
+
 // Appends text in upper case: ASCII directly, anything else through the full rules.
 void appendUpper(QByteArray& key, QByteArrayView text) {
     for (const char c : text)
@@ -243,7 +263,10 @@ bool buildRow(const adif::ParseResult& parsed, const std::vector<int>& tagOfName
             row[col] = call.toUpper();
             break;
         case T_FREQ:
-            if (isNumeric(v)) {
+            if (const std::optional<QString> plain = plainFreq(v)) {
+                row[col] = *plain;
+                freq = *plain;
+            } else if (isNumeric(v)) {
                 row[col] = membership::formatFreqStored(QLocale::c().toDouble(v));
                 freq = *row[col];
             } else {
