@@ -6,6 +6,7 @@
 #include <QHash>
 #include <numeric>
 #include <string_view>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -178,14 +179,14 @@ bool isAscii(QUtf8StringView s) {
 }
 
 // Appends a cell straight from the database text.
-void plainCell(PackedRow& row, QUtf8StringView text) {
+void plainCell(PackedRowBuilder& row, QUtf8StringView text) {
     row.beginCell();
     row.append(text);
     row.endCell();
 }
 
 // Appends hhmmss as hh:mm:ssZ (the same positions formatLogTime takes).
-void timeCell(PackedRow& row, QUtf8StringView t) {
+void timeCell(PackedRowBuilder& row, QUtf8StringView t) {
     row.beginCell();
     if (isAscii(t)) {
         const auto part = [&](qsizetype from) {
@@ -244,6 +245,7 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score
     std::string arena;
     std::vector<OrderKey> keys;
     std::vector<PackedRow> read;
+    PackedRowBuilder row;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         OrderKey k{};
@@ -262,7 +264,6 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score
         const auto raw = [st](int col) { return reinterpret_cast<const char*>(sqlite3_column_text(st, col)); };
         score.add(raw(F_Band), raw(F_Call), raw(F_Count + 1), raw(F_Count + 2));
 
-        PackedRow row;
         plainCell(row, columnUtf8(st, F_Key));
         plainCell(row, {});  // the row number is shown from the number given below
         const QUtf8StringView date = columnUtf8(st, F_Date);
@@ -288,7 +289,7 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score
         row.append(QUtf8StringView(sent && rcvd ? "S / R" : sent ? "S" : rcvd ? "R" : ""));
         row.endCell();
         for (int c = F_TxPwr; c <= F_Comment; ++c) plainCell(row, columnUtf8(st, c));
-        read.push_back(std::move(row));
+        read.push_back(row.take());
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok) error = QString::fromUtf8(sqlite3_errmsg(db));
@@ -297,14 +298,17 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score
     std::vector<int> order(read.size());
     std::iota(order.begin(), order.end(), 0);
     const auto text = [&](quint32 at, quint32 len) { return std::string_view(arena).substr(at, len); };
-    std::stable_sort(order.begin(), order.end(), [&](int ia, int ib) {
+    const auto before = [&](int ia, int ib) {
         const OrderKey& a = keys[static_cast<size_t>(ia)];
         const OrderKey& b = keys[static_cast<size_t>(ib)];
         if (a.dateNull != b.dateNull) return a.dateNull;
         if (const int c = text(a.dateAt, a.dateLen).compare(text(b.dateAt, b.dateLen)); c != 0) return c < 0;
         if (a.timeNull != b.timeNull) return a.timeNull;
         return text(a.timeAt, a.timeLen) < text(b.timeAt, b.timeLen);
-    });
+    };
+    // Contacts are mostly stored in the order they were made: then one check
+    // spares the sort.
+    if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
     rows.reserve(read.size());
     for (int i : order) {
         rows.push_back(std::move(read[static_cast<size_t>(i)]));

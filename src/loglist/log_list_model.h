@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "loglist/log_list_columns.h"
@@ -44,8 +45,44 @@ public:
     QString text(int column) const;
 
 private:
+    friend class PackedRowBuilder;
+    struct NoReserve {};
+    explicit PackedRow(NoReserve) {}
     QByteArray text_;
     qint64 number_ = -1;
+    std::array<quint32, kColumnCount> starts_{};
+    std::array<quint32, kColumnCount> ends_{};
+    int next_ = 0;
+};
+
+// Builds packed rows part by part in one buffer kept from row to row; each row
+// then takes its text in one allocation of the exact size.
+class PackedRowBuilder {
+public:
+    void beginCell() {
+        const auto c = static_cast<size_t>(next_++);
+        starts_[c] = ends_[c] = static_cast<quint32>(buffer_.size());
+    }
+    void append(QUtf8StringView part) { buffer_.append(part.data(), static_cast<size_t>(part.size())); }
+    void append(QStringView part) { append(QUtf8StringView(part.toUtf8())); }
+    void append(char c) { buffer_.push_back(c); }
+    void endCell() { ends_[static_cast<size_t>(next_ - 1)] = static_cast<quint32>(buffer_.size()); }
+    // The row of every cell appended since the last take(); the builder starts afresh.
+    PackedRow take() {
+        PackedRow row{PackedRow::NoReserve{}};
+        row.text_ = QByteArray(buffer_.data(), static_cast<qsizetype>(buffer_.size()));
+        row.starts_ = starts_;
+        row.ends_ = ends_;
+        row.next_ = next_;
+        buffer_.clear();
+        starts_ = {};
+        ends_ = {};
+        next_ = 0;
+        return row;
+    }
+
+private:
+    std::string buffer_;
     std::array<quint32, kColumnCount> starts_{};
     std::array<quint32, kColumnCount> ends_{};
     int next_ = 0;
