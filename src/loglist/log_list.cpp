@@ -246,6 +246,9 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score
     std::vector<OrderKey> keys;
     std::vector<PackedRow> read;
     PackedRowBuilder row;
+    // A fill mostly reloads the log the list shows: its size is a good guess.
+    keys.reserve(static_cast<size_t>(model().rowCount()));
+    read.reserve(static_cast<size_t>(model().rowCount()));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         OrderKey k{};
@@ -308,12 +311,14 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score
     };
     // Contacts are mostly stored in the order they were made: then one check
     // spares the sort.
-    if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
-    rows.reserve(read.size());
-    for (int i : order) {
-        rows.push_back(std::move(read[static_cast<size_t>(i)]));
-        rows.back().setRowNumber(static_cast<qint64>(rows.size()));
+    if (std::is_sorted(order.begin(), order.end(), before)) {
+        rows = std::move(read);
+    } else {
+        std::stable_sort(order.begin(), order.end(), before);
+        rows.reserve(read.size());
+        for (int i : order) rows.push_back(std::move(read[static_cast<size_t>(i)]));
     }
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].setRowNumber(static_cast<qint64>(i + 1));
     const sqlite3_int64 lastRowId = order.empty() ? 0 : keys[static_cast<size_t>(order.back())].rowId;
     if (ok && !rows.empty()) {
         // The row buffer ends holding the last row, as if every row had passed through it.
