@@ -352,6 +352,12 @@ std::optional<qint64> relaxDurabilityForFill() {
     return previous;
 }
 
+bool hasLogIndex() {
+    sql::Statement index(Globals::G_Log_DB,
+                         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'Log_Index'"));
+    return index.ok() && index.step() == SQLITE_ROW;
+}
+
 // A log refused at its header must not stay open under the refused file's name.
 void dropRefusedLog(const QString& path) {
     using namespace Globals;
@@ -404,6 +410,10 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     }
     QSet<QByteArray> existing;
     if (!state.stop && checkDuplicates) loadDuplicateKeys(existing, state);
+    // An empty log's index is built once after the fill, in the same transaction,
+    // instead of growing row by row.
+    const bool indexDeferred = !state.stop && relaxedSync && hasLogIndex() &&
+                               sql::exec(G_Log_DB, QStringLiteral("DROP INDEX Log_Index"));
 
     std::vector<int> tagOfName;
     for (const QString& name : parsed.names) tagOfName.push_back(tagIndex(name));
@@ -427,6 +437,8 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
             existing.insert(duplicateKey(*row[QSO_DATE], *row[TIME_ON], *row[CALL], *row[BAND]));
     }
 
+    if (indexDeferred && !sql::exec(G_Log_DB, kCreateIndexSql) && !state.stop)
+        state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + sql::errorMessage(G_Log_DB), 0);
     if (sqlite3_get_autocommit(G_Log_DB) == 0 && !sql::exec(G_Log_DB, QStringLiteral("COMMIT"))) {
         state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + sql::errorMessage(G_Log_DB), 0);
         sql::exec(G_Log_DB, QStringLiteral("ROLLBACK"));

@@ -195,6 +195,31 @@ TEST_F(ReaderTest, BadTimeStopsTheReadKeepingEarlierRecords) {
     EXPECT_EQ(calls(), QStringList{"W1AW"});
 }
 
+// Opening fills the log with its index rebuilt and the disk syncs as they were,
+// whether the read ends normally or stops at a bad record.
+TEST_F(ReaderTest, OpenLeavesTheIndexAndSyncSettingAsBefore) {
+    auto single = [](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        QString out = "<none>";
+        if (sqlite3_prepare_v2(Globals::G_Log_DB, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return out;
+    };
+    for (const QByteArray& bytes : {QByteArray("<EOH>\n<CALL:4>W1AW<TIME_ON:4>1200<EOR>\n<CALL:4>K1AB<EOR>\n"),
+                                    QByteArray("<EOH>\n<CALL:4>W1AW<EOR>\n<CALL:4>K1AB<TIME_ON:3>123<EOR>\n")}) {
+        newLog();
+        const QString syncBefore = single("PRAGMA synchronous");
+        const QString indexBefore = single("SELECT sql FROM sqlite_master WHERE name = 'Log_Index'");
+        ASSERT_NE(indexBefore, "<none>");
+        writeFile(Globals::G_Log_File_Name, bytes);
+        Globals::LoadLogFile(Globals::G_Log_File_Name, false);
+        EXPECT_EQ(single("SELECT sql FROM sqlite_master WHERE name = 'Log_Index'"), indexBefore);
+        EXPECT_EQ(single("SELECT COUNT(*) FROM Log_DB INDEXED BY Log_Index WHERE Log_CALL = 'W1AW'"), "1");
+        EXPECT_EQ(single("PRAGMA synchronous"), syncBefore);
+    }
+}
+
 TEST_F(ReaderTest, PartlyReadLogAsksBeforeOverwritingItsFile) {
     const QByteArray original = "<EOH>\n<CALL:4>W1AW<EOR>\n<CALL:4>K1AB<TIME_ON:3>123<EOR>\n";
     open(original);
