@@ -2,6 +2,8 @@
 // controls, the information file "AnniversaryInfo.txt" and the report save dialog.
 #include "ui/specialevent/anniversary_windows.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,22 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, boo
     return label;
 }
 
+// A centred heading whose text is wider than its box in the font at hand grows about
+// its centre up to the window's edges; still too wide, it wraps into the free space
+// above the first row of the form instead of losing letters at both ends.
+void fitHeading(QLabel* heading, int windowWidth, int firstRowTop) {
+    constexpr int edge = 5;
+    const int needed = heading->fontMetrics().horizontalAdvance(heading->text()) + 2;
+    if (needed <= heading->contentsRect().width()) return;
+    const int width = std::min(needed, windowWidth - 2 * edge);
+    heading->setGeometry((windowWidth - width) / 2, heading->y(), width, heading->height());
+    if (needed <= width) return;
+    heading->setWordWrap(true);
+    const int height = heading->heightForWidth(width);
+    const int top = std::max(0, std::min(heading->y(), firstRowTop - height));
+    heading->setGeometry(heading->x(), top, width, height);
+}
+
 }  // namespace
 
 AnniversaryEventWindow::AnniversaryEventWindow(const Texts& texts)
@@ -70,6 +88,7 @@ AnniversaryEventWindow::AnniversaryEventWindow(const Texts& texts)
     Label8 = makeLabel(this, QStringLiteral("City, State"), 320, 165, 100, false);
     Label9 = makeLabel(this, texts.heading, 20, 20, 460, true);
     Label9->setAlignment(Qt::AlignCenter);
+    fitHeading(Label9, width(), Label1->y());
     Label10 = makeLabel(this, texts.instruction, texts.instructionLeft, 205, texts.instructionWidth, true);
     Label10->resize(texts.instructionWidth, 50);
     Label10->setAlignment(Qt::AlignCenter);

@@ -346,3 +346,21 @@ TEST_F(AnniversaryWindows, SuggestedReportNameAndStartFolder) {
         EXPECT_EQ(chooser.dialogs()[0].suggestedPath, QDir(data.path()).filePath(c.expected));
     }
 }
+
+TEST_F(AnniversaryWindows, EveryLabelShowsItsWholeText) {
+    for (AnniversaryEventWindow* window : std::initializer_list<AnniversaryEventWindow*>{
+             AnniversaryQSOLogGenerator::instance(), AnniversarySummaryReport::instance()}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            SCOPED_TRACE(label->text().toStdString());
+            const QRect box = label->contentsRect();
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            } else {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), box.width());
+                EXPECT_LE(label->fontMetrics().height(), box.height());
+            }
+            EXPECT_TRUE(window->rect().contains(label->geometry()));
+        }
+    }
+}
