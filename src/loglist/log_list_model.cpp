@@ -37,21 +37,21 @@ int LogListModel::columnCount(const QModelIndex& parent) const {
 QVariant LogListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()) || index.column() >= kColumnCount)
         return {};
-    const Row& r = rows_[static_cast<size_t>(index.row())];
+    const auto row = static_cast<size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return r.cells.text(index.column());
+        return rows_[row].text(index.column());
     case Qt::TextAlignmentRole:
         return static_cast<int>(LogListColumns[static_cast<size_t>(index.column())].alignment.toInt());
     case Qt::FontRole:
-        if (r.bold) {
+        if (rowBold(index.row())) {
             QFont f;
             f.setBold(true);  // only the weight is set: the view's own font supplies the rest
             return f;
         }
         return {};
     case Qt::ForegroundRole:
-        if (r.colour.isValid()) return r.colour;
+        if (const QColor c = rowColour(index.row()); c.isValid()) return c;
         return {};
     default:
         return {};
@@ -83,11 +83,11 @@ void LogListModel::sort(int column, Qt::SortOrder order) {
     // Row numbers are made on demand; other cells are compared where they lie.
     std::vector<std::string> numbers;
     if (column == Col_RowNr)
-        for (const Row& r : rows_) numbers.push_back(r.cells.text(Col_RowNr).toStdString());
+        for (const PackedRow& r : rows_) numbers.push_back(r.text(Col_RowNr).toStdString());
     // UTF-8 byte order is the order of the characters' code points.
     const auto textOf = [&](int r) {
         if (column == Col_RowNr) return std::string_view(numbers[static_cast<size_t>(r)]);
-        const QUtf8StringView v = rows_[static_cast<size_t>(r)].cells.cell(column);
+        const QUtf8StringView v = rows_[static_cast<size_t>(r)].cell(column);
         return std::string_view(v.data(), static_cast<size_t>(v.size()));
     };
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
@@ -95,13 +95,18 @@ void LogListModel::sort(int column, Qt::SortOrder order) {
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     std::vector<int> newPos(rows_.size());
-    std::vector<Row> sorted;
+    std::vector<PackedRow> sorted;
+    std::vector<Look> sortedLooks;
     sorted.reserve(rows_.size());
+    sortedLooks.reserve(looks_.size());
     for (size_t i = 0; i < order_.size(); ++i) {
-        newPos[static_cast<size_t>(order_[i])] = static_cast<int>(i);
-        sorted.push_back(std::move(rows_[static_cast<size_t>(order_[i])]));
+        const auto from = static_cast<size_t>(order_[i]);
+        newPos[from] = static_cast<int>(i);
+        sorted.push_back(std::move(rows_[from]));
+        if (!looks_.empty()) sortedLooks.push_back(std::move(looks_[from]));
     }
     rows_ = std::move(sorted);
+    looks_ = std::move(sortedLooks);
     invalidateKeyIndex();
 
     // Selection and current row are persistent indexes: move them with their rows.
@@ -132,9 +137,8 @@ void LogListModel::resetRows(const std::vector<LogRowCells>& rows) {
 
 void LogListModel::resetRows(std::vector<PackedRow> rows) {
     beginResetModel();
-    rows_.clear();
-    rows_.reserve(rows.size());
-    for (auto& cells : rows) rows_.push_back(Row{std::move(cells), false, QColor()});
+    rows_ = std::move(rows);
+    looks_.clear();
     invalidateKeyIndex();
     endResetModel();
 }
@@ -142,6 +146,7 @@ void LogListModel::resetRows(std::vector<PackedRow> rows) {
 void LogListModel::clear() {
     beginResetModel();
     rows_.clear();
+    looks_.clear();
     invalidateKeyIndex();
     endResetModel();
 }
@@ -149,7 +154,8 @@ void LogListModel::clear() {
 void LogListModel::appendRow(LogRowCells cells) {
     const int at = static_cast<int>(rows_.size());
     beginInsertRows({}, at, at);
-    rows_.push_back(Row{PackedRow(cells), false, QColor()});
+    rows_.emplace_back(cells);
+    if (!looks_.empty()) looks_.emplace_back();
     if (keyIndexValid_) {
         const qint64 key = keyAt(at);
         if (key >= 0 && !keyIndex_.contains(key)) keyIndex_.insert(key, at);
@@ -159,13 +165,13 @@ void LogListModel::appendRow(LogRowCells cells) {
 
 QString LogListModel::cell(int row, int column) const {
     if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= kColumnCount) return {};
-    return rows_[static_cast<size_t>(row)].cells.text(column);
+    return rows_[static_cast<size_t>(row)].text(column);
 }
 
 qint64 LogListModel::keyAt(int row) const {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return -1;
     bool ok = false;
-    const QUtf8StringView k = rows_[static_cast<size_t>(row)].cells.cell(Col_DBKey);
+    const QUtf8StringView k = rows_[static_cast<size_t>(row)].cell(Col_DBKey);
     const double v = QByteArray::fromRawData(k.data(), k.size()).toDouble(&ok);
     return ok ? static_cast<qint64>(v) : -1;
 }
@@ -185,31 +191,33 @@ int LogListModel::rowOfKey(qint64 key) const {
 
 void LogListModel::setRowBold(int row, bool bold) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    rows_[static_cast<size_t>(row)].bold = bold;
+    lookOf(row)->bold = bold;
     Q_EMIT dataChanged(index(row, 0), index(row, kColumnCount - 1), {Qt::FontRole});
 }
 
+LogListModel::Look* LogListModel::lookOf(int row) {
+    if (looks_.size() < rows_.size()) looks_.resize(rows_.size());
+    return &looks_[static_cast<size_t>(row)];
+}
+
 bool LogListModel::rowBold(int row) const {
-    return row >= 0 && row < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(row)].bold;
+    return row >= 0 && row < static_cast<int>(looks_.size()) && looks_[static_cast<size_t>(row)].bold;
 }
 
 void LogListModel::setRowColour(int row, const QColor& colour) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    rows_[static_cast<size_t>(row)].colour = colour;
+    lookOf(row)->colour = colour;
     Q_EMIT dataChanged(index(row, 0), index(row, kColumnCount - 1), {Qt::ForegroundRole});
 }
 
 QColor LogListModel::rowColour(int row) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
-    return rows_[static_cast<size_t>(row)].colour;
+    if (row < 0 || row >= static_cast<int>(looks_.size())) return {};
+    return looks_[static_cast<size_t>(row)].colour;
 }
 
 void LogListModel::clearRowStyles() {
     if (rows_.empty()) return;
-    for (auto& r : rows_) {
-        r.bold = false;
-        r.colour = QColor();
-    }
+    looks_.clear();
     Q_EMIT dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, kColumnCount - 1),
                        {Qt::FontRole, Qt::ForegroundRole});
 }

@@ -135,13 +135,16 @@ public:
     void clearRowStyles();
 
 private:
-    struct Row {
-        PackedRow cells;
+    // A row's look; kept beside the rows only once some row has one, so a fill
+    // hands its rows over as they are.
+    struct Look {
         bool bold = false;
         QColor colour;
     };
+    Look* lookOf(int row);  // makes room for every row's look
     void invalidateKeyIndex() { keyIndexValid_ = false; }
-    std::vector<Row> rows_;
+    std::vector<PackedRow> rows_;
+    std::vector<Look> looks_;  // empty, or one per row
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     mutable QHash<qint64, int> keyIndex_;

@@ -205,6 +205,14 @@ TEST_F(LogListFill, RowLooksAreKeptPerRowAndDroppedByAFill) {
     EXPECT_EQ(model().data(model().index(0, Col_Call), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     model().sort(Col_Call, Qt::DescendingOrder);
     EXPECT_TRUE(model().rowBold(0));
+    model().appendRow(LogRowCells{});  // a row added later has no look of its own
+    EXPECT_FALSE(model().rowBold(2));
+    EXPECT_FALSE(model().rowColour(2).isValid());
+    model().setRowBold(2, true);
+    EXPECT_TRUE(model().rowBold(2));
+    model().clearRowStyles();
+    for (int r = 0; r < 3; ++r) EXPECT_FALSE(model().rowBold(r) || model().rowColour(r).isValid()) << r;
+    model().setRowBold(0, true);
     Globals::LoadListBoxFromLogDB();
     EXPECT_FALSE(model().rowBold(0));
     EXPECT_FALSE(model().rowColour(1).isValid());
