@@ -57,7 +57,9 @@ ParseResult parse(QString text) {
             if (upper(raw[k]) != name[k]) return false;
         return true;
     };
-    auto internName = [&names, &lastId, &upper, &sameName](QStringView raw) -> int {
+    enum Kind : char { Other, Eoh, Eor };
+    std::vector<Kind> kinds;  // per tag name: whether it is EOH or EOR
+    auto internName = [&names, &kinds, &lastId, &upper, &sameName](QStringView raw) -> int {
         // Records mostly repeat the tags in one order: try the name after the last one first.
         const int count = static_cast<int>(names.size());
         for (int k = 0; k < count; ++k) {
@@ -66,39 +68,46 @@ ParseResult parse(QString text) {
         }
         QString name = raw.toString();
         for (QChar& c : name) c = upper(c);
+        kinds.push_back(name == QLatin1String("EOH") ? Eoh : name == QLatin1String("EOR") ? Eor : Other);
         names.push_back(std::move(name));
         return lastId = count;
     };
     qsizetype i = 0;
     if (i < n && s[i] == QChar(0xFEFF)) ++i;
     bool inHeader = !(i < n && s[i] == QLatin1Char('<'));
-    Record current;
-    current.fields.reserve(24);
+    std::vector<Field>& fields = result.fields;
+    std::size_t recordStart = 0;  // first field of the record being read
     qsizetype recordNumber = 0;
 
     while (true) {
         // Here i stands just past the previous tag or value: outside any value.
         const qsizetype open = s.indexOf(QLatin1Char('<'), i);
         if (open < 0) break;
-        qsizetype close = open + 1;
-        while (close < n && s[close] != QLatin1Char('>') && s[close] != QLatin1Char('<')) ++close;
+        // One pass to the tag's end notes its first two colons (absolute positions).
+        qsizetype close = open + 1, colon = -1, typeColon = -1;
+        for (; close < n; ++close) {
+            const QChar c = s[close];
+            if (c == QLatin1Char('>') || c == QLatin1Char('<')) break;
+            if (c == QLatin1Char(':')) {
+                if (colon < 0) colon = close;
+                else if (typeColon < 0) typeColon = close;
+            }
+        }
         if (close >= n) break;  // an unfinished tag at the end of the text
         if (s[close] == QLatin1Char('<')) {  // a lone "<" in free text: the tag starts later
             i = close;
             continue;
         }
-        const QStringView spec = QStringView(s).mid(open + 1, close - open - 1);
+        const QStringView text(s);
         i = close + 1;
 
-        const qsizetype colon = spec.indexOf(QLatin1Char(':'));
-        const int nameId = internName((colon < 0 ? spec : spec.left(colon)).trimmed());
-        const QString& name = names[static_cast<std::size_t>(nameId)];
+        const int nameId = internName(text.mid(open + 1, (colon < 0 ? close : colon) - open - 1).trimmed());
+        const Kind kind = kinds[static_cast<std::size_t>(nameId)];
         std::optional<qsizetype> length;
         if (colon >= 0) {
-            QStringView lengthText = spec.mid(colon + 1);
-            const qsizetype typeColon = lengthText.indexOf(QLatin1Char(':'));
-            if (typeColon >= 0) lengthText = lengthText.left(typeColon);  // data-type indicator follows
-            length = declaredLength(lengthText.trimmed());
+            // A data-type indicator may follow the length after a second colon.
+            const qsizetype lengthEnd = typeColon >= 0 ? typeColon : close;
+            length = declaredLength(text.mid(colon + 1, lengthEnd - colon - 1).trimmed());
         }
         qsizetype valueStart = i, take = 0;
         if (length) {
@@ -107,19 +116,18 @@ ParseResult parse(QString text) {
         }
 
         if (inHeader) {
-            if (name == QLatin1String("EOH")) inHeader = false;
+            if (kind == Eoh) inHeader = false;
             continue;  // header fields and free text are skipped
         }
-        if (name == QLatin1String("EOR")) {
-            current.number = ++recordNumber;
-            result.records.push_back(std::move(current));
-            current = Record();
-            current.fields.reserve(24);
+        if (kind == Eor) {
+            result.records.push_back({++recordNumber, recordStart, fields.size() - recordStart});
+            recordStart = fields.size();
             continue;
         }
-        if (name == QLatin1String("EOH")) continue;
-        if (length) current.fields.push_back({nameId, valueStart, take});
+        if (kind == Eoh) continue;
+        if (length) fields.push_back({nameId, valueStart, take});
     }
+    fields.resize(recordStart);  // fields after the last "<EOR>" belong to no record
     result.headerOk = !inHeader;
     return result;
 }
@@ -245,7 +253,7 @@ struct ReadState {
 bool buildRow(const adif::ParseResult& parsed, const std::vector<int>& tagOfName, const adif::Record& record, LogRow& row, QString& date, QString& time, QString& call,
               QString& givenBand, QString& freq, ReadState& state) {
     std::array<const adif::Field*, TagCount> values{};
-    for (const adif::Field& f : record.fields) {
+    for (const adif::Field& f : parsed.fieldsOf(record)) {
         const int t = tagOfName[static_cast<std::size_t>(f.nameId)];
         if (t >= 0) values[t] = &f;  // a tag given twice keeps its later value
     }

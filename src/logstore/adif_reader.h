@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace logstore::adif {
@@ -16,12 +17,15 @@ struct Field {
 
 struct Record {
     qsizetype number = 0;  // 1-based position in the file
-    std::vector<Field> fields;
+    std::size_t firstField = 0;  // its fields: ParseResult::fields from firstField on
+    std::size_t fieldCount = 0;
 };
 
 struct ParseResult {
     bool headerOk = false;  // "<EOH>" found, or the text has no header (starts with "<")
     std::vector<Record> records;
+    std::vector<Field> fields;  // the fields of all records, record after record
+    std::span<const Field> fieldsOf(const Record& r) const { return {fields.data() + r.firstField, r.fieldCount}; }
     QString text;                // the text parsed; values point into it
     std::vector<QString> names;  // each distinct tag name once, upper case
     QStringView value(const Field& f) const { return QStringView(text).mid(f.start, f.length); }
