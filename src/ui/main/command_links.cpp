@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "membership/membership_hooks.h"
-#include "radio/radio_hooks.h"
 #include "ui/main/link_label.h"
 #include "ui/main/main_window.h"
 
@@ -33,16 +31,6 @@ void installDefaults() {
     closeSpcDetails = [] {
         if (auto* w = tools::SPCDetails::existing()) w->close();
     };
-    // Hooks of other folders that reach the main window, where the window's own
-    // set-up has not put one in place.
-    if (!membership::hooks::showMemberCount)
-        membership::hooks::showMemberCount = [](const QString& text) {
-            if (MainExists()) ::Main().Main_Label_MemberCount->setText(text);
-        };
-    if (!radio::hooks::setRadioStatus)
-        radio::hooks::setRadioStatus = [](const QString& text) {
-            if (MainExists()) ::Main().Main_Label_RadioStatus->setText(text);
-        };
     closeLogWindows = [] {
         if (auto* w = LogEditIfOpen()) w->close();
         if (auto* w = tools::NotesWindow::existing()) w->close();

@@ -18,6 +18,8 @@
 #include "loglist/log_list.h"
 #include "loglist/loglist_hooks.h"
 #include "loglist/sprint_score.h"
+#include "membership/membership_hooks.h"
+#include "radio/radio_hooks.h"
 #include "logstore/logstore_hooks.h"
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
@@ -315,6 +317,17 @@ void Main::installHooks() {
     loglist::hooks::showLogFileLabel = [](const QString& text) {
         if (MainExists()) ::Main().Main_Label_LogFile->setText(text);
     };
+    // The member count and the radio status are written during start-up (the
+    // membership connection, the radio re-opened), before the menu handlers exist.
+    // A hook a test has put in place is kept.
+    if (!membership::hooks::showMemberCount)
+        membership::hooks::showMemberCount = [](const QString& text) {
+            if (MainExists()) ::Main().Main_Label_MemberCount->setText(text);
+        };
+    if (!radio::hooks::setRadioStatus)
+        radio::hooks::setRadioStatus = [](const QString& text) {
+            if (MainExists()) ::Main().Main_Label_RadioStatus->setText(text);
+        };
     app::hooks::logListColumnWidths = [] {
         return MainExists() ? mainwin::columnWidths(*::Main().Main_ListBox_LogBook) : QVector<Globals::Integer>{};
     };

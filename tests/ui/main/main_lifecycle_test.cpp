@@ -22,6 +22,8 @@
 #include "app/settings.h"
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
+#include "membership/member_db.h"
+#include "membership/membership_hooks.h"
 #include "platform/instancelock.h"
 #include "support/test_env.h"
 #include "ui/logentry/logentry.h"
@@ -137,6 +139,22 @@ TEST_F(MainLife, LastLogIsReopenedAndASecondRunFindsItAgain) {
     quit();
     EXPECT_FALSE(QFile::exists(dataFile("LogFileDB.rsd")));
     EXPECT_TRUE(fileText(dataFile("TRELK Brindlewatch.ini")).contains("Last Log: " + log + "\n"));
+}
+
+TEST_F(MainLife, MembershipDataFromAnEarlierRunShowsItsCountAtStartUp) {
+    QDir().mkpath(data());
+    ASSERT_TRUE(QFile::copy(testenv::fixture("settings/TRELK.dat"), dataFile("TRELK.dat")));
+    G_App_Parent = data();
+    ASSERT_TRUE(LoadMbrDB_From_Dat_File());
+    sqlite3_close_v2(G_TRELKData_DB);
+    ResetToInitialValues();
+    // A fresh process: no window has put its label hooks in place yet.
+    membership::hooks::showMemberCount = nullptr;
+
+    ASSERT_TRUE(start());
+    EXPECT_NE(G_TRELKData_DB, nullptr);
+    EXPECT_EQ(Main().Main_Label_MemberCount->text(), "Max Mbr Nr in DB: 12,345  (Click to Update)");
+    EXPECT_FALSE(prompts.texts().join('\n').contains("No Membership Data"));
 }
 
 struct BoxCase {
