@@ -76,6 +76,7 @@ ParseResult parse(QString text) {
     if (i < n && s[i] == QChar(0xFEFF)) ++i;
     bool inHeader = !(i < n && s[i] == QLatin1Char('<'));
     std::vector<Field>& fields = result.fields;
+    fields.reserve(static_cast<std::size_t>(n / 16));  // a field line rarely takes fewer characters
     std::size_t recordStart = 0;  // first field of the record being read
     qsizetype recordNumber = 0;
 
