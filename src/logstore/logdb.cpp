@@ -87,8 +87,7 @@ bool RowInserter::insert(LogRow& row) {
     if (!d_->stmt.ok()) return false;
     row[SPC] = Globals::ComputeSPC(row[STATE].value_or(QString()), row[COUNTRY].value_or(QString()));
     row[Mbr_QSO] = isNumeric(row[TRELK].value_or(QString()).trimmed()) ? QStringLiteral("YES") : QStringLiteral("NO");
-    d_->stmt.reset();
-    d_->stmt.bindInt(1, row.key);
+    d_->stmt.bindInt(1, row.key);  // every insert ends with a reset: the statement is ready
     qsizetype space = 0;
     for (int c = 1; c < ColumnCount; ++c)
         if (row.values[c]) space += d_->encoder.requiredSpace(row.values[c]->size());
