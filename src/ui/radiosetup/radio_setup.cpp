@@ -336,7 +336,9 @@ void RadioSetup::Event_Open() {
 
 void RadioSetup::closeEvent(QCloseEvent* event) {
     Event_Close();
-    QDialog::closeEvent(event);
+    // Accepted directly: the dialog's own close handling calls reject(), which here
+    // is close() again and would refuse the close while one is under way.
+    event->accept();
 }
 
 void RadioSetup::Event_Close() {

@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include "radio/radio_hooks.h"
@@ -395,3 +397,27 @@ TEST_F(RadioSetupTest, ClosePortHandsTheEntryFormBackToTheKeyboard) {
 }
 
 }  // namespace
+
+TEST_F(RadioSetupTest, CloseWindowButtonAndEscapeCloseTheShownWindow) {
+    const struct {
+        const char* how;
+        void (*act)(radiosetup::RadioSetup*);
+    } cases[] = {
+        {"button click",
+         [](radiosetup::RadioSetup* w) {
+             QPushButton* b = w->RadioSetup_PushButton_DoneWithSetUp;
+             QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+         }},
+        {"Escape", [](radiosetup::RadioSetup* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        radiosetup::showRadioSetup();
+        QPointer<radiosetup::RadioSetup> w = RadioSetup();
+        ASSERT_TRUE(w->isVisible());
+        c.act(w);
+        flushDeletes();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_FALSE(Globals::G_RadioSetup_Window_Open);
+    }
+}
