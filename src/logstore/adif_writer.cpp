@@ -82,6 +82,8 @@ bool SaveLogFile() {
     }
     const adif::RecordWriter writer(query);
     QByteArray records;
+    // The file comes out about half again as large as the database: room for it at once.
+    records.reserve(static_cast<qsizetype>(QFileInfo(G_Log_DB_File).size() * 3 / 2));
     qint64 count = 0;
     int rc;
     while ((rc = query.step()) == SQLITE_ROW) {
