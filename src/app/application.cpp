@@ -7,7 +7,7 @@ TRELK_Brindle_Watch::TRELK_Brindle_Watch(int& argc, char** argv) : QApplication(
 
 QDateTime TRELK_Brindle_Watch::BuildDate() {
     // Fixed at build time; it carries no zone of its own, so it is held as a plain
-    // calendar date-time (UTC spec only so no local-time rule can shift it).
+    // calendar date-time (held as UTC so no local-time rule can shift it).
     return QDateTime(QDate(2019, 8, 24), QTime(10, 59, 41), Qt::UTC);
 }
 

@@ -28,10 +28,10 @@ namespace logstore::adif {
 namespace {
 // Declared length of a field: digits only; a value too large to count saturates
 // (the reader then takes what remains). Nothing when the text holds no length.
-std::optional<qsizetype> declaredLength(QStringView spec) {
-    if (spec.isEmpty()) return std::nullopt;
+std::optional<qsizetype> declaredLength(QStringView lengthText) {
+    if (lengthText.isEmpty()) return std::nullopt;
     qsizetype n = 0;
-    for (const QChar c : spec) {
+    for (const QChar c : lengthText) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
         const int d = c.unicode() - '0';
         if (n > (std::numeric_limits<qsizetype>::max() - d) / 10) n = std::numeric_limits<qsizetype>::max();
