@@ -23,6 +23,7 @@ const char* const kBands[] = {"160M", "80M", "40M", "20M", "15M", "10M"};
 sqlite3* makeLog(const QString& path, int rows) {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
+    logstore::tuneWorkingConnection(db);  // as the program sets up its working database
     logstore::sql::exec(db, logstore::createTableSql());
     logstore::sql::exec(db, logstore::kCreateIndexSql);
     logstore::sql::exec(db, QStringLiteral("BEGIN TRANSACTION"));

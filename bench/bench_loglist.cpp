@@ -18,6 +18,7 @@ class BenchLog {
 public:
     explicit BenchLog(int n) {
         sqlite3_open(dir_.filePath(QStringLiteral("LogFileDB.rsd")).toUtf8().constData(), &db_);
+        logstore::tuneWorkingConnection(db_);  // as the program sets up its working database
         sqlite3_exec(db_, logstore::createTableSql().toUtf8().constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -30,23 +31,22 @@ public:
         const char* bands[] = {"160M", "80M", "40M", "20M", "15M", "10M"};
         for (int i = 0; i < n; ++i) {
             const bool member = i % 3 == 0;
-            const std::string date = "202401" + std::to_string(10 + i / 86400 % 20);
-            char time[8];
+            char date[12], time[8], call[24], spc[8];
+            std::snprintf(date, sizeof date, "202401%02d", 10 + i / 86400 % 20);
             std::snprintf(time, sizeof time, "%02d%02d%02d", i / 3600 % 24, i / 60 % 60, i % 60);
-            std::string call = "Q" + std::to_string(i % 10) + "A" + std::to_string(i % 7919);
-            if (i % 11 == 0) call += "/P";
-            const std::string spc = "S" + std::to_string(i % 61);
+            std::snprintf(call, sizeof call, "Q%dA%d%s", i % 10, i % 7919, i % 11 == 0 ? "/P" : "");
+            std::snprintf(spc, sizeof spc, "S%d", i % 61);
             const std::string trelk = member ? std::to_string(i % 5000) : "";
             sqlite3_bind_int64(st, 1, i);
-            sqlite3_bind_text(st, 2, date.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, date, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 3, time, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 4, time, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 5, call.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 5, call, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 6, bands[i % 6], -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 7, member ? "YES" : "NO", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 8, spc.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 8, spc, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 9, trelk.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 10, spc.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 10, spc, -1, SQLITE_TRANSIENT);
             sqlite3_step(st);
             sqlite3_reset(st);
         }

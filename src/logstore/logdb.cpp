@@ -153,6 +153,13 @@ bool deleteDatabaseFiles(const QString& path) {
     return allGone;
 }
 
+void tuneWorkingConnection(sqlite3* db) {
+    sqlite3_busy_timeout(db, 10000);
+    // 64 MiB: room for a whole large log, so that reading a file in and sorting
+    // the log for saving work without spilling pages to disk either.
+    sql::exec(db, QStringLiteral("PRAGMA cache_size = -65536"));
+}
+
 void closeLogDatabaseHandle() {
     if (Globals::G_Log_DB) sqlite3_close_v2(Globals::G_Log_DB);
     Globals::G_Log_DB = nullptr;
@@ -196,11 +203,7 @@ bool InitializeLogDatabase() {
         sqlite3_close_v2(db);
         return false;
     }
-    // A write that meets a backup's read lock waits for it instead of failing.
-    sqlite3_busy_timeout(db, 10000);
-    // Room for a whole large log in memory: reading a file in and sorting the log
-    // for saving then work without spilling pages to disk.
-    sql::exec(db, QStringLiteral("PRAGMA cache_size = -65536"));
+    tuneWorkingConnection(db);
 
     for (const QString& stmt : {QStringLiteral("BEGIN TRANSACTION"), createTableSql(), kCreateIndexSql,
                                 QStringLiteral("COMMIT")}) {

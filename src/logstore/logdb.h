@@ -80,6 +80,12 @@ void closeAndDeleteWorkingDatabase();
 // connection of its own), so it needs no per-call locking inside SQLite.
 inline constexpr int kConnectionFlags = SQLITE_OPEN_NOMUTEX;
 
+// Settings of every connection that serves as G_Log_DB: a write that meets a
+// backup's read lock waits for it instead of failing, and the page cache holds
+// a whole large log, so the score recount and the list fill after each change
+// read memory instead of the file.
+void tuneWorkingConnection(sqlite3* db);
+
 // Closes G_Log_DB (if any) and sets it to none.
 void closeLogDatabaseHandle();
 

@@ -29,7 +29,7 @@ bool RecoverLastLog() {
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 10000);
+    tuneWorkingConnection(db);
 
     auto giveUp = [&](const QString& text) {
         platform::message(routine + text + QStringLiteral("\n\nThe database of the previous session is kept as:\n") +
