@@ -6,11 +6,16 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
-#include <QStringDecoder>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 #include "app/globals.h"
 #include "logstore/adif_writer.h"
@@ -26,118 +31,237 @@
 namespace logstore::adif {
 
 namespace {
+constexpr qsizetype kMaxLength = std::numeric_limits<qsizetype>::max();
+
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+QByteArrayView trimmed(QByteArrayView v) {
+    while (!v.isEmpty() && isBlank(v.front())) v = v.sliced(1);
+    while (!v.isEmpty() && isBlank(v.back())) v.chop(1);
+    return v;
+}
+
 // Declared length of a field: digits only; a value too large to count saturates
 // (the reader then takes what remains). Nothing when the text holds no length.
-std::optional<qsizetype> declaredLength(QStringView lengthText) {
+std::optional<qsizetype> declaredLength(QByteArrayView lengthText) {
     if (lengthText.isEmpty()) return std::nullopt;
     qsizetype n = 0;
-    for (const QChar c : lengthText) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-        const int d = c.unicode() - '0';
-        if (n > (std::numeric_limits<qsizetype>::max() - d) / 10) n = std::numeric_limits<qsizetype>::max();
-        else n = n * 10 + d;
+    for (const char c : lengthText) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const int d = c - '0';
+        n = n > (kMaxLength - d) / 10 ? kMaxLength : n * 10 + d;
     }
     return n;
 }
+
+// Whether bytes are valid UTF-8. Logs are nearly all ASCII: eight bytes at a
+// time are checked for that first, and only the rest from the first byte
+// outside ASCII goes through the full check.
+bool isUtf8(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080u) break;
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+    return bytes.sliced(i).isValidUtf8();
+}
+
+// Memory for the bytes of a large file. On Linux it is mapped on its own and
+// asked for in huge pages: filling tens of megabytes of fresh memory otherwise
+// costs one page fault for every 4 KiB.
+class LargeBuffer {
+public:
+    explicit LargeBuffer(qsizetype size) : size_(size) {
+#ifdef Q_OS_LINUX
+        void* p = mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            madvise(p, static_cast<size_t>(size), MADV_HUGEPAGE);  // only a hint: ordinary pages serve as well
+            data_ = static_cast<char*>(p);
+            mapped_ = true;
+            return;
+        }
+#endif
+        owned_.resize(size);
+        data_ = owned_.data();
+    }
+    ~LargeBuffer() {
+#ifdef Q_OS_LINUX
+        if (mapped_) munmap(data_, static_cast<size_t>(size_));
+#endif
+    }
+    LargeBuffer(const LargeBuffer&) = delete;
+    LargeBuffer& operator=(const LargeBuffer&) = delete;
+    char* data() const { return data_; }
+
+private:
+    qsizetype size_;
+    char* data_ = nullptr;
+    bool mapped_ = false;
+    QByteArray owned_;
+};
+
+constexpr qsizetype kLargeFile = 4 << 20;
 }  // namespace
 
-ParseResult parse(QString text) {
-    ParseResult result;
-    result.text = std::move(text);
-    const QString& s = result.text;
-    const qsizetype n = s.size();
-    // Tag names repeat from record to record: each distinct one is kept once.
-    std::vector<QString>& names = result.names;
-    int lastId = -1;
-    // Tag names are ASCII: only a-z is raised; anything else stays as it is.
-    auto upper = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c; };
-    auto sameName = [&upper](QStringView raw, const QString& name) {
-        if (raw.size() != name.size()) return false;
-        for (qsizetype k = 0; k < raw.size(); ++k)
-            if (upper(raw[k]) != name[k]) return false;
-        return true;
-    };
-    enum Kind : char { Other, Eoh, Eor };
-    std::vector<Kind> kinds;  // per tag name: whether it is EOH or EOR
-    auto internName = [&names, &kinds, &lastId, &upper, &sameName](QStringView raw) -> int {
-        // Records mostly repeat the tags in one order: try the name after the last one first.
-        const int count = static_cast<int>(names.size());
-        for (int k = 0; k < count; ++k) {
-            const int id = (lastId + 1 + k) % count;
-            if (sameName(raw, names[static_cast<std::size_t>(id)])) return lastId = id;
-        }
-        QString name = raw.toString();
-        for (QChar& c : name) c = upper(c);
-        kinds.push_back(name == QLatin1String("EOH") ? Eoh : name == QLatin1String("EOR") ? Eor : Other);
-        names.push_back(std::move(name));
-        return lastId = count;
-    };
-    qsizetype i = 0;
-    if (i < n && s[i] == QChar(0xFEFF)) ++i;
-    bool inHeader = !(i < n && s[i] == QLatin1Char('<'));
-    std::vector<Field>& fields = result.fields;
-    fields.reserve(static_cast<std::size_t>(n / 16));  // a field line rarely takes fewer characters
-    std::size_t recordStart = 0;  // first field of the record being read
-    qsizetype recordNumber = 0;
+struct FileText::Impl {
+    std::unique_ptr<LargeBuffer> large;
+    QByteArray bytes;  // the text when it is not in `large`
+    QByteArrayView text;
+};
 
-    while (true) {
-        // Here i stands just past the previous tag or value: outside any value.
-        const qsizetype open = s.indexOf(QLatin1Char('<'), i);
-        if (open < 0) break;
-        // One pass to the tag's end notes its first two colons (absolute positions).
+FileText::FileText() : d_(std::make_unique<Impl>()) {}
+FileText::~FileText() = default;
+
+QByteArrayView FileText::text() const { return d_->text; }
+
+bool FileText::read(const QString& path) {
+    *d_ = Impl();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    if (!file.isSequential() && size >= kLargeFile && size < kMaxLength) {
+        d_->large = std::make_unique<LargeBuffer>(size);
+        qint64 got = 0;
+        while (got < size) {
+            const qint64 r = file.read(d_->large->data() + got, size - got);
+            if (r <= 0) break;
+            got += r;
+        }
+        if (file.error() != QFileDevice::NoError) return false;
+        d_->text = QByteArrayView(d_->large->data(), got);
+        const QByteArray rest = file.readAll();  // the file grew while it was read
+        if (!rest.isEmpty()) {
+            d_->bytes = d_->text.toByteArray() + rest;
+            d_->large.reset();
+            d_->text = d_->bytes;
+        }
+    } else {
+        d_->bytes = file.readAll();
+        d_->text = d_->bytes;
+    }
+    if (file.error() != QFileDevice::NoError) return false;
+    if (!isUtf8(d_->text)) {
+        d_->bytes = QString::fromLatin1(d_->text).toUtf8();
+        d_->large.reset();
+        d_->text = d_->bytes;
+    }
+    return true;
+}
+
+Reader::Reader(QByteArrayView utf8) : text_(utf8) {
+    if (text_.startsWith("\xEF\xBB\xBF")) pos_ = 3;  // a byte-order mark is no text
+    if (pos_ < text_.size() && text_[pos_] == '<') {
+        headerOk_ = true;
+        return;
+    }
+    // Header fields and free text are skipped up to "<EOH>".
+    Tag tag;
+    while (nextTag(tag))
+        if (kinds_[static_cast<std::size_t>(tag.nameId)] == Eoh) {
+            headerOk_ = true;
+            return;
+        }
+}
+
+bool Reader::next(std::vector<Field>& fields) {
+    fields.clear();
+    if (!headerOk_) return false;
+    Tag tag;
+    while (nextTag(tag)) {
+        const Kind kind = kinds_[static_cast<std::size_t>(tag.nameId)];
+        if (kind == Eor) {
+            ++recordNumber_;
+            return true;
+        }
+        if (kind == Other && tag.hasLength) fields.push_back({tag.nameId, tag.valueStart, tag.valueLength});
+    }
+    fields.clear();  // fields after the last "<EOR>" belong to no record
+    return false;
+}
+
+// The next tag from pos_ on, with its value skipped by its declared length;
+// false at the end of the text. pos_ always stands outside any value.
+bool Reader::nextTag(Tag& tag) {
+    const char* s = text_.data();
+    const qsizetype n = text_.size();
+    while (pos_ < n) {
+        const void* found = std::memchr(s + pos_, '<', static_cast<size_t>(n - pos_));
+        if (!found) break;
+        const qsizetype open = static_cast<const char*>(found) - s;
+        // One pass to the tag's end notes its first two colons.
         qsizetype close = open + 1, colon = -1, typeColon = -1;
         for (; close < n; ++close) {
-            const QChar c = s[close];
-            if (c == QLatin1Char('>') || c == QLatin1Char('<')) break;
-            if (c == QLatin1Char(':')) {
+            const char c = s[close];
+            if (c == '>' || c == '<') break;
+            if (c == ':') {
                 if (colon < 0) colon = close;
                 else if (typeColon < 0) typeColon = close;
             }
         }
         if (close >= n) break;  // an unfinished tag at the end of the text
-        if (s[close] == QLatin1Char('<')) {  // a lone "<" in free text: the tag starts later
-            i = close;
+        if (s[close] == '<') {  // a lone "<" in free text: the tag starts later
+            pos_ = close;
             continue;
         }
-        const QStringView text(s);
-        i = close + 1;
-
-        const int nameId = internName(text.mid(open + 1, (colon < 0 ? close : colon) - open - 1).trimmed());
-        const Kind kind = kinds[static_cast<std::size_t>(nameId)];
+        pos_ = close + 1;
+        tag.nameId = internName(trimmed(text_.sliced(open + 1, (colon < 0 ? close : colon) - open - 1)));
         std::optional<qsizetype> length;
         if (colon >= 0) {
             // A data-type indicator may follow the length after a second colon.
             const qsizetype lengthEnd = typeColon >= 0 ? typeColon : close;
-            length = declaredLength(text.mid(colon + 1, lengthEnd - colon - 1).trimmed());
+            length = declaredLength(trimmed(text_.sliced(colon + 1, lengthEnd - colon - 1)));
         }
-        qsizetype valueStart = i, take = 0;
+        tag.hasLength = length.has_value();
+        tag.valueStart = pos_;
+        tag.valueLength = 0;
         if (length) {
-            take = std::min(*length, n - i);
-            i += take;
+            pos_ = charactersEnd(pos_, *length);
+            tag.valueLength = pos_ - tag.valueStart;
         }
-
-        if (inHeader) {
-            if (kind == Eoh) inHeader = false;
-            continue;  // header fields and free text are skipped
-        }
-        if (kind == Eor) {
-            result.records.push_back({++recordNumber, recordStart, fields.size() - recordStart});
-            recordStart = fields.size();
-            continue;
-        }
-        if (kind == Eoh) continue;
-        if (length) fields.push_back({nameId, valueStart, take});
+        return true;
     }
-    fields.resize(recordStart);  // fields after the last "<EOR>" belong to no record
-    result.headerOk = !inHeader;
-    return result;
+    pos_ = n;
+    return false;
 }
 
-QString decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) return QString::fromLatin1(bytes);
-    return text;
+// Where `count` characters from `from` end: lengths count characters, and a
+// character outside ASCII takes several bytes. The end of the text at the most.
+qsizetype Reader::charactersEnd(qsizetype from, qsizetype count) const {
+    const char* s = text_.data();
+    const qsizetype n = text_.size();
+    qsizetype end = from;
+    for (; count > 0 && end < n; --count) {
+        if (static_cast<unsigned char>(s[end++]) < 0x80) continue;
+        while (end < n && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;  // continuation bytes
+    }
+    return end;
+}
+
+int Reader::internName(QByteArrayView raw) {
+    // Tag names are ASCII: only a-z is raised; anything else stays as it is.
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    auto sameName = [&upper](QByteArrayView r, const QByteArray& name) {
+        if (r.size() != name.size()) return false;
+        for (qsizetype k = 0; k < r.size(); ++k)
+            if (upper(r[k]) != name[k]) return false;
+        return true;
+    };
+    // Records mostly repeat the tags in one order: try the name after the last one first.
+    const int count = static_cast<int>(upperNames_.size());
+    for (int k = 0; k < count; ++k) {
+        const int id = (lastName_ + 1 + k) % count;
+        if (sameName(raw, upperNames_[static_cast<std::size_t>(id)])) return lastName_ = id;
+    }
+    QByteArray name = raw.toByteArray();
+    for (char& c : name) c = upper(c);
+    kinds_.push_back(name == "EOH" ? Eoh : name == "EOR" ? Eor : Other);
+    names_.push_back(QString::fromUtf8(name));
+    upperNames_.push_back(std::move(name));
+    return lastName_ = count;
 }
 
 }  // namespace logstore::adif
@@ -251,16 +375,17 @@ struct ReadState {
 };
 
 // Applies the tag map to one record; false (with the error set) on a bad time.
-bool buildRow(const adif::ParseResult& parsed, const std::vector<int>& tagOfName, const adif::Record& record, LogRow& row, QString& date, QString& time, QString& call,
-              QString& givenBand, QString& freq, ReadState& state) {
+bool buildRow(const adif::Reader& reader, const std::vector<adif::Field>& fields, const std::vector<int>& tagOfName,
+              LogRow& row, QString& date, QString& time, QString& call, QString& givenBand, QString& freq,
+              ReadState& state) {
     std::array<const adif::Field*, TagCount> values{};
-    for (const adif::Field& f : parsed.fieldsOf(record)) {
+    for (const adif::Field& f : fields) {
         const int t = tagOfName[static_cast<std::size_t>(f.nameId)];
         if (t >= 0) values[t] = &f;  // a tag given twice keeps its later value
     }
     for (int t = 0; t < TagCount; ++t) {
         if (!values[t]) continue;
-        const QString v = parsed.value(*values[t]).trimmed().toString();
+        const QString v = QString::fromUtf8(reader.value(*values[t])).trimmed();
         const Col col = kTagMap[t].second;
         switch (t) {
         case T_BAND:
@@ -298,7 +423,7 @@ bool buildRow(const adif::ParseResult& parsed, const std::vector<int>& tagOfName
             else if (v.size() == 6) stored = v;
             else if (!v.isEmpty()) {
                 state.fail(QStringLiteral("LoadLogFile: Invalid %1 Tag Value: ").arg(QLatin1String(kTagMap[t].first)) + v,
-                           record.number);
+                           reader.recordNumber());
                 break;
             }
             if (!stored.isEmpty()) row[col] = stored;
@@ -394,15 +519,14 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     using namespace logstore;
     if (!G_Log_DB) return;
     const QString path = localPathOf(file);
-    QFile in(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
+    adif::FileText text;
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !text.read(path)) {
         platform::message(QStringLiteral("Globals.LoadLogFile: ADIF log file failed to open !!!"));
         return;
     }
     const QString displayName = QFileInfo(path).fileName();
-    const adif::ParseResult parsed = adif::parse(adif::decode(in.readAll()));
-    in.close();
-    if (!parsed.headerOk) {
+    adif::Reader reader(text.text());
+    if (!reader.headerOk()) {
         platform::message(QStringLiteral("LoadLogFile: Invalid ADIF File format - No End-of-Header <EOH> Tag found"));
         if (!checkDuplicates) dropRefusedLog(path);
         return;
@@ -425,13 +549,15 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
                                sql::exec(G_Log_DB, QStringLiteral("DROP INDEX Log_Index"));
 
     std::vector<int> tagOfName;
-    for (const QString& name : parsed.names) tagOfName.push_back(tagIndex(name));
+    std::vector<adif::Field> fields;
     RowInserter inserter(G_Log_DB);
-    for (const adif::Record& record : parsed.records) {
-        if (state.stop) break;
+    while (!state.stop && reader.next(fields)) {
+        // Tag names met for the first time get their column here.
+        for (std::size_t k = tagOfName.size(); k < reader.names().size(); ++k)
+            tagOfName.push_back(tagIndex(reader.names()[k]));
         LogRow row;
         QString date, time, call, givenBand, freq;
-        if (!buildRow(parsed, tagOfName, record, row, date, time, call, givenBand, freq, state)) break;
+        if (!buildRow(reader, fields, tagOfName, row, date, time, call, givenBand, freq, state)) break;
         if (givenBand.isEmpty()) row[BAND] = BandFromFreq(freq);
 
         if (checkDuplicates) {
@@ -439,7 +565,7 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
         }
         row.key = G_Log_DB_DB_Key++;
         if (!inserter.insert(row)) {
-            state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + inserter.errorMessage(), record.number);
+            state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + inserter.errorMessage(), reader.recordNumber());
             break;
         }
         if (checkDuplicates && row[QSO_DATE] && row[TIME_ON] && row[CALL] && row[BAND])

@@ -1,45 +1,82 @@
-// The ADIF reader: a tokenizer that follows the declared length of every value,
-// and Globals.LoadLogFile, which stores the records in Log_DB (open and merge).
+// The ADIF reader: the file's text, a record reader that follows the declared
+// length of every value, and Globals.LoadLogFile, which stores the records in
+// Log_DB (open and merge).
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <span>
+#include <memory>
 #include <vector>
 
 namespace logstore::adif {
 
+// The whole text of an ADIF file as UTF-8: the file's bytes as they are when
+// they are valid UTF-8, else read as Latin-1. A large file is read into memory
+// taken in huge pages where the system offers them, which makes the read of a
+// large log several times faster than filling ordinary fresh memory.
+class FileText {
+public:
+    FileText();
+    ~FileText();
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
+    // Reads the whole file; false when it cannot be opened or read.
+    bool read(const QString& path);
+    QByteArrayView text() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// One field of a record: its tag name and its value, `length` bytes of the text
+// from `start` (as many characters as declared, fewer at the end of the text).
 struct Field {
-    int nameId = 0;         // index of the tag name (upper case) in ParseResult::names
-    qsizetype start = 0;    // the value: `length` characters of the text from `start`,
-    qsizetype length = 0;   // exactly as declared (fewer at the end of the text)
+    int nameId = 0;  // index of the tag name (upper case) in Reader::names()
+    qsizetype start = 0;
+    qsizetype length = 0;
 };
 
-struct Record {
-    qsizetype number = 0;  // 1-based position in the file
-    std::size_t firstField = 0;  // its fields: ParseResult::fields from firstField on
-    std::size_t fieldCount = 0;
+// Walks ADIF text (valid UTF-8) record by record, following the declared length
+// of every value. A text whose first character is "<" has no header; any other
+// text must hold an "<EOH>" tag. Every "<EOR>" (any letter case, with or without
+// a length) ends a record wherever it stands; text after the last one is
+// dropped. Tags without a length (other than EOH/EOR) are ignored. The text must
+// outlive the reader.
+class Reader {
+public:
+    explicit Reader(QByteArrayView utf8);
+    // "<EOH>" found, or the text has no header.
+    bool headerOk() const { return headerOk_; }
+    // The fields of the next record, in file order; false when no record is left.
+    bool next(std::vector<Field>& fields);
+    // 1-based position in the file of the record next() gave last.
+    qsizetype recordNumber() const { return recordNumber_; }
+    QByteArrayView value(const Field& f) const { return text_.sliced(f.start, f.length); }
+    // Each distinct tag name met so far, once, in upper case; grows as the text is read.
+    const std::vector<QString>& names() const { return names_; }
+
+private:
+    enum Kind : char { Other, Eoh, Eor };
+    struct Tag {
+        int nameId = 0;
+        bool hasLength = false;
+        qsizetype valueStart = 0, valueLength = 0;
+    };
+    bool nextTag(Tag& tag);
+    int internName(QByteArrayView raw);
+    qsizetype charactersEnd(qsizetype from, qsizetype count) const;
+
+    QByteArrayView text_;
+    qsizetype pos_ = 0;
+    bool headerOk_ = false;
+    qsizetype recordNumber_ = 0;
+    std::vector<QString> names_;
+    std::vector<QByteArray> upperNames_;
+    std::vector<Kind> kinds_;
+    int lastName_ = -1;
 };
-
-struct ParseResult {
-    bool headerOk = false;  // "<EOH>" found, or the text has no header (starts with "<")
-    std::vector<Record> records;
-    std::vector<Field> fields;  // the fields of all records, record after record
-    std::span<const Field> fieldsOf(const Record& r) const { return {fields.data() + r.firstField, r.fieldCount}; }
-    QString text;                // the text parsed; values point into it
-    std::vector<QString> names;  // each distinct tag name once, upper case
-    QStringView value(const Field& f) const { return QStringView(text).mid(f.start, f.length); }
-    const QString& name(const Field& f) const { return names[static_cast<std::size_t>(f.nameId)]; }
-};
-
-// Splits ADIF text into records. A text whose first character is "<" has no header;
-// any other text must hold an "<EOH>" tag. Every "<EOR>" (any letter case, with or
-// without a length) ends a record wherever it stands; text after the last one is
-// dropped. Tags without a length (other than EOH/EOR) are ignored.
-ParseResult parse(QString text);
-
-// File bytes as text: UTF-8, or Latin-1 when the bytes are not valid UTF-8.
-QString decode(const QByteArray& bytes);
 
 }  // namespace logstore::adif
 

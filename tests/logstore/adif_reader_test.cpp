@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"StrayAngleInHeader", "Compiler: <unknown\nx > y\n<EOH>\n<CALL:4>W1AW<EOR>", "W1AW", "", ""},
         ShapeCase{"Utf8KeptWhole", "<EOH><QTH:8>Montréal<CALL:4>W1AW<EOR>", "W1AW", "QTH", "Montréal"},
         ShapeCase{"Latin1File", "<EOH><QTH:8>Montr\xe9" "al<CALL:4>W1AW<EOR>", "W1AW", "QTH", "Montréal"},
-        ShapeCase{"EmptyRecord", "<EOH>\n<EOR>\n", "-", "SPC", "UNK"}),
+        ShapeCase{"EmptyRecord", "<EOH>\n<EOR>\n", "-", "SPC", "UNK"},
+        ShapeCase{"CharacterOutsideBmpCountsOnce", "<EOH><QTH:3>a\xF0\x9F\x98\x80" "b<CALL:4>W1AW<EOR>", "W1AW", "QTH",
+                  "a\xF0\x9F\x98\x80" "b"},
+        ShapeCase{"ByteOrderMarkBeforeFirstTag", "\xEF\xBB\xBF<CALL:4>W1AW<EOR>", "W1AW", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Malformed files: none may crash, every good record before the damage stays.
@@ -107,6 +110,23 @@ TEST_F(ReaderTest, MalformedFilesKeepEarlierRecords) {
         open(good + junk);
         ASSERT_FALSE(calls().isEmpty()) << i;
         EXPECT_EQ(calls().first(), "W1AW") << i;
+    }
+}
+
+// Files of several megabytes are read through their own buffer: a long value
+// with characters outside ASCII ends where its declared characters end, in UTF-8
+// and in Latin-1 files alike.
+TEST_F(ReaderTest, LargeFilesKeepTheirValuesWhole) {
+    const qsizetype chars = 5 << 20;
+    for (const bool latin1 : {false, true}) {
+        const QString comment = QString(chars - 1, QLatin1Char('x')) + QChar(0xE9);  // ends in "é"
+        const QByteArray value = latin1 ? comment.toLatin1() : comment.toUtf8();
+        open("<EOH>\n<CALL:4>W1AW<COMMENT:" + QByteArray::number(chars) + ">" + value +
+             "<NAME:3>Bob<EOR>\n<CALL:4>K1AB<EOR>\n");
+        EXPECT_EQ(calls(), (QStringList{"W1AW", "K1AB"})) << latin1;
+        ASSERT_EQ(rows().size(), 2);
+        EXPECT_EQ(rows()[0]["COMMENT"], comment) << latin1;
+        EXPECT_EQ(rows()[0]["NAME"], "Bob") << latin1;
     }
 }
 
@@ -291,7 +311,7 @@ TEST_F(ReaderTest, WriteReadWriteIsByteIdentical) {
     newLog(QStringLiteral("round.adi"));
     addRow({{"CALL", "VE2ABC"}, {"BAND", "20M"}, {"FREQ", "14.060500"}, {"QTH", "Montréal"}, {"NAME", "Zoë"},
             {"QSO_DATE", "20190824"}, {"TIME_ON", "140000"}, {"TIME_OFF", "140100"}, {"STATE", "QC"},
-            {"QSL_SENT", "Y"}, {"TRELK", "1234"}, {"TX_PWR", "5"}, {"COMMENT", "pwr <5W\nline two"}});
+            {"QSL_SENT", "Y"}, {"TRELK", "1234"}, {"TX_PWR", "5"}, {"COMMENT", "pwr <5W\nline two, 73 \U0001F600"}});
     addRow({{"CALL", "W1AW"}, {"BAND", "40M"}, {"QSO_DATE", "20190824"}, {"TIME_ON", "150000"}, {"MODE", "SSB"}});
     ASSERT_TRUE(Globals::SaveLogFile());
     const QString first = readFile(Globals::G_Log_File_Name);

@@ -2,7 +2,6 @@
 #include "ui/main/log_switch.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/globals.h"
@@ -21,17 +20,12 @@ bool SaveChangedLog() {
 }
 
 bool CheckReadableLog(const QString& path, const QString& failureMessage) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    logstore::adif::FileText text;
+    if (!text.read(path)) {
         platform::message(failureMessage);
         return false;
     }
-    const QString text = logstore::adif::decode(file.readAll());
-    if (file.error() != QFileDevice::NoError) {
-        platform::message(failureMessage);
-        return false;
-    }
-    if (!logstore::adif::parse(text).headerOk) {
+    if (!logstore::adif::Reader(text.text()).headerOk()) {
         platform::message(
             QStringLiteral("LoadLogFile: Invalid ADIF File format - No End-of-Header <EOH> Tag found"));
         return false;
