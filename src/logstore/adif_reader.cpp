@@ -13,10 +13,6 @@
 #include <optional>
 #include <sqlite3.h>
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
-
 #include "app/globals.h"
 #include "logstore/adif_writer.h"
 #include "logstore/backups.h"
@@ -26,6 +22,7 @@
 #include "membership/band_table.h"
 #include "membership/field_rules.h"
 #include "membership/numbers.h"
+#include "platform/memory.h"
 #include "platform/prompts.h"
 
 namespace logstore::adif {
@@ -70,85 +67,27 @@ bool isUtf8(QByteArrayView bytes) {
     return bytes.sliced(i).isValidUtf8();
 }
 
-// Memory for the bytes of a large file. On Linux it is mapped on its own and
-// asked for in huge pages: filling tens of megabytes of fresh memory otherwise
-// costs one page fault for every 4 KiB.
-class LargeBuffer {
-public:
-    explicit LargeBuffer(qsizetype size) : size_(size) {
-#ifdef Q_OS_LINUX
-        void* p = mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-            madvise(p, static_cast<size_t>(size), MADV_HUGEPAGE);  // only a hint: ordinary pages serve as well
-            data_ = static_cast<char*>(p);
-            mapped_ = true;
-            return;
-        }
-#endif
-        owned_.resize(size);
-        data_ = owned_.data();
-    }
-    ~LargeBuffer() {
-#ifdef Q_OS_LINUX
-        if (mapped_) munmap(data_, static_cast<size_t>(size_));
-#endif
-    }
-    LargeBuffer(const LargeBuffer&) = delete;
-    LargeBuffer& operator=(const LargeBuffer&) = delete;
-    char* data() const { return data_; }
-
-private:
-    qsizetype size_;
-    char* data_ = nullptr;
-    bool mapped_ = false;
-    QByteArray owned_;
-};
-
-constexpr qsizetype kLargeFile = 4 << 20;
 }  // namespace
 
-struct FileText::Impl {
-    std::unique_ptr<LargeBuffer> large;
-    QByteArray bytes;  // the text when it is not in `large`
-    QByteArrayView text;
-};
-
-FileText::FileText() : d_(std::make_unique<Impl>()) {}
-FileText::~FileText() = default;
-
-QByteArrayView FileText::text() const { return d_->text; }
-
 bool FileText::read(const QString& path) {
-    *d_ = Impl();
+    bytes_.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const qint64 size = file.size();
-    if (!file.isSequential() && size >= kLargeFile && size < kMaxLength) {
-        d_->large = std::make_unique<LargeBuffer>(size);
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    if (size > 0 && size < kMaxLength) {
+        bytes_.resize(size);
+        platform::preferHugePages(bytes_.data(), size);
         qint64 got = 0;
         while (got < size) {
-            const qint64 r = file.read(d_->large->data() + got, size - got);
+            const qint64 r = file.read(bytes_.data() + got, size - got);
             if (r <= 0) break;
             got += r;
         }
-        if (file.error() != QFileDevice::NoError) return false;
-        d_->text = QByteArrayView(d_->large->data(), got);
-        const QByteArray rest = file.readAll();  // the file grew while it was read
-        if (!rest.isEmpty()) {
-            d_->bytes = d_->text.toByteArray() + rest;
-            d_->large.reset();
-            d_->text = d_->bytes;
-        }
-    } else {
-        d_->bytes = file.readAll();
-        d_->text = d_->bytes;
+        bytes_.truncate(got);
     }
+    bytes_ += file.readAll();  // all of a device of unknown size, or what a growing file gained
     if (file.error() != QFileDevice::NoError) return false;
-    if (!isUtf8(d_->text)) {
-        d_->bytes = QString::fromLatin1(d_->text).toUtf8();
-        d_->large.reset();
-        d_->text = d_->bytes;
-    }
+    if (!isUtf8(bytes_)) bytes_ = QString::fromLatin1(bytes_).toUtf8();
     return true;
 }
 

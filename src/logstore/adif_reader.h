@@ -6,28 +6,20 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <memory>
 #include <vector>
 
 namespace logstore::adif {
 
 // The whole text of an ADIF file as UTF-8: the file's bytes as they are when
-// they are valid UTF-8, else read as Latin-1. A large file is read into memory
-// taken in huge pages where the system offers them, which makes the read of a
-// large log several times faster than filling ordinary fresh memory.
+// they are valid UTF-8, else read as Latin-1.
 class FileText {
 public:
-    FileText();
-    ~FileText();
-    FileText(const FileText&) = delete;
-    FileText& operator=(const FileText&) = delete;
     // Reads the whole file; false when it cannot be opened or read.
     bool read(const QString& path);
-    QByteArrayView text() const;
+    QByteArrayView text() const { return bytes_; }
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d_;
+    QByteArray bytes_;
 };
 
 // One field of a record: its tag name and its value, `length` bytes of the text
