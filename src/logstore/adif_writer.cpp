@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <vector>
 
 #include "app/globals.h"
 #include "logstore/adif_format.h"
@@ -75,30 +77,61 @@ bool SaveLogFile() {
         if (!replace) return false;
     }
 
-    sql::Statement query(G_Log_DB, QStringLiteral("SELECT ROWID, * FROM Log_DB ORDER BY Log_QSO_DATE, Log_TIME_ON"));
-    if (!query.ok()) {
-        platform::message(QStringLiteral("Globals.SaveLogFile: Log Database Error: ") + sql::errorMessage(G_Log_DB));
+    const auto dbError = [](const QString& what = sql::errorMessage(G_Log_DB)) {
+        platform::message(QStringLiteral("Globals.SaveLogFile: Log Database Error: ") + what);
         return false;
+    };
+    const QString changed = QStringLiteral("the log changed while it was written");
+    // The file lists the contacts by date, then start time. SQLite orders the
+    // small ROWIDs by those; the records themselves are built in table order,
+    // which needs no sort of whole rows, and put in that order afterwards.
+    std::vector<qint64> order;
+    {
+        sql::Statement sorted(G_Log_DB,
+                              QStringLiteral("SELECT ROWID FROM Log_DB ORDER BY Log_QSO_DATE, Log_TIME_ON"));
+        if (!sorted.ok()) return dbError();
+        int rc;
+        while ((rc = sorted.step()) == SQLITE_ROW) order.push_back(sorted.integer(0));
+        if (rc != SQLITE_DONE) return dbError();
     }
+    sql::Statement query(G_Log_DB, QStringLiteral("SELECT ROWID, * FROM Log_DB ORDER BY ROWID"));
+    if (!query.ok()) return dbError();
     const adif::RecordWriter writer(query);
     QByteArray records;
     // The file comes out about half again as large as the database: room for it at once.
     records.reserve(static_cast<qsizetype>(QFileInfo(G_Log_DB_File).size() * 3 / 2));
-    qint64 count = 0;
+    std::vector<qint64> rowids;  // ascending, as the table holds them
+    std::vector<qsizetype> starts;
+    rowids.reserve(order.size());
+    starts.reserve(order.size() + 1);
     int rc;
     while ((rc = query.step()) == SQLITE_ROW) {
+        rowids.push_back(query.integer(0));
+        starts.push_back(records.size());
         writer.append(records);
-        ++count;
     }
-    if (rc != SQLITE_DONE) {
-        platform::message(QStringLiteral("Globals.SaveLogFile: Log Database Error: ") + sql::errorMessage(G_Log_DB));
-        return false;
+    if (rc != SQLITE_DONE) return dbError();
+    starts.push_back(records.size());
+    const qint64 count = static_cast<qint64>(rowids.size());
+
+    QByteArrayList parts{adif::header(QStringLiteral("ADIF Log Created by TRELK Brindlewatch"), count, nativePath,
+                                      created)
+                             .toUtf8()};
+    if (order == rowids) {
+        parts << records;
+    } else {
+        if (order.size() != rowids.size()) return dbError(changed);
+        parts.reserve(static_cast<qsizetype>(count) + 1);
+        for (const qint64 rowid : order) {
+            const auto at = std::lower_bound(rowids.begin(), rowids.end(), rowid);
+            if (at == rowids.end() || *at != rowid) return dbError(changed);
+            const auto k = static_cast<std::size_t>(at - rowids.begin());
+            parts << QByteArray::fromRawData(records.constData() + starts[k], starts[k + 1] - starts[k]);
+        }
     }
 
     QString error;
-    if (!writeFileAtomically(path, {adif::header(QStringLiteral("ADIF Log Created by TRELK Brindlewatch"), count,
-                                                 nativePath, created).toUtf8(), records},
-                             &error)) {
+    if (!writeFileAtomically(path, parts, &error)) {
         platform::message(QStringLiteral("Globals.SaveLogFile: Unable to write the log file ") + nativePath +
                               QStringLiteral("\n\n") + error,
                           platform::Icon::Stop);

@@ -59,6 +59,33 @@ TEST_F(WriterTest, RecordsInDateTimeOrderWithTagsInFixedOrder) {
                   "<CALL:5>K1ABC\n<QSO_DATE:8>20190824\n<TIME_ON:6>150000\n<EOR>\n\n");
 }
 
+// Rows entered out of order, with equal dates and times and a deleted row between
+// them, come out in the order SQLite gives for the date and start time.
+TEST_F(WriterTest, RecordOrderIsTheDatabaseOrderByDateAndTime) {
+    newLog();
+    const char* const rows[][3] = {{"A", "20190825", "010000"}, {"B", "20190824", "230000"},
+                                   {"GONE", "20190801", "000000"}, {"C", "20190825", "010000"},
+                                   {"D", "20190824", ""}, {"E", "20190824", "230000"}, {"F", "", "120000"}};
+    for (const auto& r : rows) {
+        QMap<QString, QString> row{{"CALL", r[0]}, {"QSO_DATE", r[1]}};
+        if (*r[2]) row["TIME_ON"] = r[2];
+        addRow(row);
+    }
+    ASSERT_TRUE(logstore::sql::exec(Globals::G_Log_DB, QStringLiteral("DELETE FROM Log_DB WHERE Log_CALL = 'GONE'")));
+    QStringList expected;
+    logstore::sql::Statement sorted(Globals::G_Log_DB,
+                                    QStringLiteral("SELECT Log_CALL FROM Log_DB ORDER BY Log_QSO_DATE, Log_TIME_ON"));
+    while (sorted.step() == SQLITE_ROW) expected << sorted.text(0);
+    ASSERT_EQ(expected.size(), 6);
+
+    ASSERT_TRUE(Globals::SaveLogFile());
+    QStringList written;
+    for (const QString& line : readFile(Globals::G_Log_File_Name).split('\n'))
+        if (line.startsWith("<CALL:")) written << line.section('>', 1);
+    EXPECT_EQ(written, expected);
+    EXPECT_TRUE(readFile(Globals::G_Log_File_Name).contains("Record Count: 6\n"));
+}
+
 TEST(AdifFormat, FreqAndFieldValueRules) {
     struct Case {
         const char* stored;
