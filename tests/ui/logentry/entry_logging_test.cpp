@@ -11,6 +11,9 @@
 #include "loglist/log_list.h"
 #include "membership/field_rules.h"
 #include "radio/radio_hooks.h"
+#include "radio/radio_link.h"
+#include "radio/radio_models.h"
+#include "support/radio_simulator.h"
 #include "ui/tools/notes_window.h"
 #include "ui/tools/qso_timer.h"
 
@@ -376,6 +379,64 @@ TEST_F(EntryLoggingTest, SilentRadioFreesTheFieldsOnTheSixthTickAndAnAnswerLocks
     w->LogEntry_CheckBox_FreqAuto()->click();
     EXPECT_TRUE(w->LogEntry_TextField_Band()->isEnabled());
     EXPECT_EQ(focused(), QStringLiteral("LogEntry_TextField_Freq"));
+}
+
+// The same poll against a transceiver on a pseudo-terminal: its answer fills
+// Freq and Band; switched off, it leaves the fields to the keyboard on the sixth
+// unanswered tick; switched on again, its next answer takes them back.
+TEST_F(EntryLoggingTest, PollOfARealLineFreesTheFieldsWhileTheRadioIsSilent) {
+    using namespace Globals;
+    LoadRadioInfo();
+    G_Radio_Setups_Count = 1;
+    G_Radio_Current_Config_Nr = 1;
+    G_Radio_Config_Name = {QString(), "Shack"};
+    G_Radio_Connected = {QString(), "NO"};
+    G_Radio_Model_Name = {QString(), QString()};
+    G_Radio_Model_Number = {0, 0};
+    G_Radio_Protocol = {0, 0};
+    G_Radio_CommPort = G_Radio_BaudRate = G_Radio_CIVPort = G_Radio_Parity = G_Radio_Stop_Bits = {QString(), QString()};
+    G_Radio_CTS_FC = G_Radio_DTR_FC = G_Radio_XonXoff = G_Radio_DTR_On = G_Radio_RTS_On = {false, false};
+    G_Read_Radio_Freq_Period = 3600;  // the test gives the ticks itself
+    struct CloseRadio {
+        ~CloseRadio() {
+            radio::RadioLink::instance().resetForTests();
+            Globals::G_Radio_PortOpen = false;
+        }
+    } closeRadio;
+    testenv::RadioSimulator sim(1, 7'030'000);
+    ASSERT_TRUE(sim.isValid());
+    ASSERT_TRUE(OpenRadioPort("Kenwood TS-590S", sim.portPath(), "9600", "None", "1.0", "N/A", false, false, false,
+                              false, false))
+        << radio::RadioLink::instance().lastError().toStdString();
+    open();
+    QLineEdit* freq = w->LogEntry_TextField_Freq();
+    ASSERT_TRUE(w->LogEntry_CheckBox_FreqAuto()->isChecked());
+    w->Timer_Radio_Action();
+    ASSERT_TRUE(testenv::waitUntil([&] { return freq->text() == QStringLiteral("7.030000"); }));
+    EXPECT_EQ(w->LogEntry_TextField_Band()->text(), QStringLiteral("40M"));
+    EXPECT_EQ(w->Radio_Read_Request_Count, 0);
+
+    sim.setFault(testenv::RadioSimulator::Fault::Silence);
+    auto silentTick = [&] {
+        const int before = sim.readCommandsSeen();
+        w->Timer_Radio_Action();
+        testenv::waitUntil([&] { return sim.readCommandsSeen() > before; }, 1000);
+    };
+    for (int tick = 1; tick <= 5; ++tick) {
+        silentTick();
+        EXPECT_FALSE(freq->isEnabled()) << tick;
+    }
+    silentTick();
+    EXPECT_TRUE(freq->isEnabled());
+    EXPECT_TRUE(freq->text().isEmpty());
+
+    sim.setFault(testenv::RadioSimulator::Fault::None);
+    sim.setVfoHz(14'035'000);
+    w->Timer_Radio_Action();
+    ASSERT_TRUE(testenv::waitUntil([&] { return freq->text() == QStringLiteral("14.035000"); }));
+    EXPECT_EQ(w->LogEntry_TextField_Band()->text(), QStringLiteral("20M"));
+    w->Timer_Radio_Action();
+    EXPECT_FALSE(freq->isEnabled());
 }
 
 TEST_F(EntryLoggingTest, LookupOpensTheEncodedCallAndOnlyWebAddresses) {
