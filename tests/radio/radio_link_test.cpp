@@ -57,22 +57,8 @@ struct WindowRecorder {
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Globals::LoadRadioInfo();
-        using namespace Globals;
-        G_Radio_Setups_Count = 1;
-        G_Radio_Current_Config_Nr = 1;
-        G_Radio_Config_Name = {QString(), "Shack"};
-        G_Radio_Connected = {QString(), "NO"};
-        G_Radio_Model_Name = {QString(), QString()};
-        G_Radio_Model_Number = {0, 0};
-        G_Radio_Protocol = {0, 0};
-        G_Radio_CommPort = {QString(), QString()};
-        G_Radio_BaudRate = {QString(), QString()};
-        G_Radio_CIVPort = {QString(), QString()};
-        G_Radio_Parity = {QString(), QString()};
-        G_Radio_Stop_Bits = {QString(), QString()};
-        G_Radio_CTS_FC = G_Radio_DTR_FC = G_Radio_XonXoff = G_Radio_DTR_On = G_Radio_RTS_On = {false, false};
-        G_LogEntry_Window_Open = true;
+        testenv::useOneEmptyRadioConfig();
+        Globals::G_LogEntry_Window_Open = true;
         radio::RadioLink::instance().resetForTests();
     }
     void TearDown() override {

@@ -13,6 +13,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "app/globals.h"
+#include "radio/radio_models.h"
+
 namespace testenv {
 namespace {
 
@@ -243,6 +246,20 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
         if (!done()) ::usleep(1000);
     }
     return done();
+}
+
+void useOneEmptyRadioConfig() {
+    using namespace Globals;
+    LoadRadioInfo();
+    G_Radio_Setups_Count = 1;
+    G_Radio_Current_Config_Nr = 1;
+    G_Radio_Config_Name = {QString(), "Shack"};
+    G_Radio_Connected = {QString(), "NO"};
+    G_Radio_Model_Name = {QString(), QString()};
+    G_Radio_Model_Number = {0, 0};
+    G_Radio_Protocol = {0, 0};
+    G_Radio_CommPort = G_Radio_BaudRate = G_Radio_CIVPort = G_Radio_Parity = G_Radio_Stop_Bits = {QString(), QString()};
+    G_Radio_CTS_FC = G_Radio_DTR_FC = G_Radio_XonXoff = G_Radio_DTR_On = G_Radio_RTS_On = {false, false};
 }
 
 }  // namespace testenv

@@ -75,6 +75,10 @@ private:
     int sets_ = 0;
 };
 
+// The model table built and the radio settings of one configuration, "Shack",
+// current and not yet given a model or port: where a test opens its radio.
+void useOneEmptyRadioConfig();
+
 // Runs the event loop until `done()` holds or `timeoutMs` passes; returns done().
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000);
 

@@ -12,7 +12,6 @@
 #include "membership/field_rules.h"
 #include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
-#include "radio/radio_models.h"
 #include "support/radio_simulator.h"
 #include "ui/tools/notes_window.h"
 #include "ui/tools/qso_timer.h"
@@ -386,16 +385,7 @@ TEST_F(EntryLoggingTest, SilentRadioFreesTheFieldsOnTheSixthTickAndAnAnswerLocks
 // unanswered tick; switched on again, its next answer takes them back.
 TEST_F(EntryLoggingTest, PollOfARealLineFreesTheFieldsWhileTheRadioIsSilent) {
     using namespace Globals;
-    LoadRadioInfo();
-    G_Radio_Setups_Count = 1;
-    G_Radio_Current_Config_Nr = 1;
-    G_Radio_Config_Name = {QString(), "Shack"};
-    G_Radio_Connected = {QString(), "NO"};
-    G_Radio_Model_Name = {QString(), QString()};
-    G_Radio_Model_Number = {0, 0};
-    G_Radio_Protocol = {0, 0};
-    G_Radio_CommPort = G_Radio_BaudRate = G_Radio_CIVPort = G_Radio_Parity = G_Radio_Stop_Bits = {QString(), QString()};
-    G_Radio_CTS_FC = G_Radio_DTR_FC = G_Radio_XonXoff = G_Radio_DTR_On = G_Radio_RTS_On = {false, false};
+    testenv::useOneEmptyRadioConfig();
     G_Read_Radio_Freq_Period = 3600;  // the test gives the ticks itself
     struct CloseRadio {
         ~CloseRadio() {
