@@ -1,4 +1,4 @@
-// The special-event QSO log window: the contacts selected in the main log list,
+// The anniversary-event QSO log window: the contacts selected in the main log list,
 // in display order, written as a fixed-column text log.
 #include <QPointer>
 #include <QPushButton>

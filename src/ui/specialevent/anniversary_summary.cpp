@@ -1,4 +1,4 @@
-// The special-event summary report window: QSOs per band and the US states,
+// The anniversary-event summary report window: QSOs per band and the US states,
 // Canadian provinces and DX countries of the whole log.
 #include <QPointer>
 #include <QPushButton>

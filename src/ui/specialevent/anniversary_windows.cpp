@@ -1,4 +1,4 @@
-// The special-event form shared by the QSO log and summary report windows: its
+// The anniversary-event form shared by the QSO log and summary report windows: its
 // controls, the information file "AnniversaryInfo.txt" and the report save dialog.
 #include "ui/specialevent/anniversary_windows.h"
 
@@ -183,15 +183,15 @@ bool AnniversaryEventWindow::AcceptAnniversaryInfo() {
 }
 
 QString AnniversaryEventWindow::ChooseReportFile(const QString& suffix) {
-    QString qzPart = QZ_Call;
-    const qsizetype slash = qzPart.indexOf(QLatin1Char('/'));
-    if (slash >= 0) qzPart[slash] = QLatin1Char('-');
-    QString opPart = Op_Call;
-    opPart.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    QString qzName = QZ_Call;
+    const qsizetype slash = qzName.indexOf(QLatin1Char('/'));
+    if (slash >= 0) qzName[slash] = QLatin1Char('-');
+    QString opName = Op_Call;
+    opName.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
     const QString folder = Globals::G_Log_File.isEmpty() ? Globals::G_App_Parent
                                                         : QFileInfo(Globals::G_Log_File).absolutePath();
     return platform::chooseSaveFile(QStringLiteral("Create Anniversary Log Text File"),
-                                    QDir(folder).filePath(qzPart + QLatin1Char('_') + opPart + suffix),
+                                    QDir(folder).filePath(qzName + QLatin1Char('_') + opName + suffix),
                                     FileTypes::FilterOf(FileTypes::Text()));
 }
 

@@ -1,5 +1,5 @@
-// The two special-event windows: the QSO log generator and the summary report
-// generator, sharing one form for the special-event call, operator and location.
+// The two anniversary-event windows: the QSO log generator and the summary report
+// generator, sharing one form for the event station's call, operator and location.
 #pragma once
 
 #include <QString>
@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The shared form: special-event call popup, operator call, name and location,
+// The shared form: event station call popup, operator call, name and location,
 // remembered between uses in "AnniversaryInfo.txt" in the data folder.
 class AnniversaryEventWindow : public QWidget {
     Q_OBJECT
