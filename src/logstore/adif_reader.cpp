@@ -30,14 +30,6 @@ namespace logstore::adif {
 namespace {
 constexpr qsizetype kMaxLength = std::numeric_limits<qsizetype>::max();
 
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-QByteArrayView trimmed(QByteArrayView v) {
-    while (!v.isEmpty() && isBlank(v.front())) v = v.sliced(1);
-    while (!v.isEmpty() && isBlank(v.back())) v.chop(1);
-    return v;
-}
-
 // Declared length of a field: digits only; a value too large to count saturates
 // (the reader then takes what remains). Nothing when the text holds no length.
 std::optional<qsizetype> declaredLength(QByteArrayView lengthText) {
@@ -147,12 +139,12 @@ bool Reader::nextTag(Tag& tag) {
             continue;
         }
         pos_ = close + 1;
-        tag.nameId = internName(trimmed(text_.sliced(open + 1, (colon < 0 ? close : colon) - open - 1)));
+        tag.nameId = internName(text_.sliced(open + 1, (colon < 0 ? close : colon) - open - 1).trimmed());
         std::optional<qsizetype> length;
         if (colon >= 0) {
             // A data-type indicator may follow the length after a second colon.
             const qsizetype lengthEnd = typeColon >= 0 ? typeColon : close;
-            length = declaredLength(trimmed(text_.sliced(colon + 1, lengthEnd - colon - 1)));
+            length = declaredLength(text_.sliced(colon + 1, lengthEnd - colon - 1).trimmed());
         }
         tag.hasLength = length.has_value();
         tag.valueStart = pos_;
@@ -190,16 +182,15 @@ int Reader::internName(QByteArrayView raw) {
         return true;
     };
     // Records mostly repeat the tags in one order: try the name after the last one first.
-    const int count = static_cast<int>(upperNames_.size());
+    const int count = static_cast<int>(names_.size());
     for (int k = 0; k < count; ++k) {
         const int id = (lastName_ + 1 + k) % count;
-        if (sameName(raw, upperNames_[static_cast<std::size_t>(id)])) return lastName_ = id;
+        if (sameName(raw, names_[static_cast<std::size_t>(id)])) return lastName_ = id;
     }
     QByteArray name = raw.toByteArray();
     for (char& c : name) c = upper(c);
     kinds_.push_back(name == "EOH" ? Eoh : name == "EOR" ? Eor : Other);
-    names_.push_back(QString::fromUtf8(name));
-    upperNames_.push_back(std::move(name));
+    names_.push_back(std::move(name));
     return lastName_ = count;
 }
 
@@ -232,14 +223,9 @@ constexpr std::array<std::pair<const char*, Col>, TagCount> kTagMap{{
     {"STATION_CALLSIGN", STATION_CALLSIGN}, {"TIME_OFF", TIME_OFF}, {"TIME_ON", TIME_ON}, {"TX_PWR", TX_PWR},
 }};
 
-int tagIndex(const QString& name) {
-    static const std::array<QLatin1StringView, TagCount> tags = [] {
-        std::array<QLatin1StringView, TagCount> a;
-        for (int t = 0; t < TagCount; ++t) a[t] = QLatin1StringView(kTagMap[t].first);
-        return a;
-    }();
+int tagIndex(QByteArrayView name) {
     for (int t = 0; t < TagCount; ++t)
-        if (tags[t].size() == name.size() && name == tags[t]) return t;
+        if (name == kTagMap[t].first) return t;
     return -1;
 }
 

@@ -47,7 +47,7 @@ public:
     qsizetype recordNumber() const { return recordNumber_; }
     QByteArrayView value(const Field& f) const { return text_.sliced(f.start, f.length); }
     // Each distinct tag name met so far, once, in upper case; grows as the text is read.
-    const std::vector<QString>& names() const { return names_; }
+    const std::vector<QByteArray>& names() const { return names_; }
 
 private:
     enum Kind : char { Other, Eoh, Eor };
@@ -64,8 +64,7 @@ private:
     qsizetype pos_ = 0;
     bool headerOk_ = false;
     qsizetype recordNumber_ = 0;
-    std::vector<QString> names_;
-    std::vector<QByteArray> upperNames_;
+    std::vector<QByteArray> names_;
     std::vector<Kind> kinds_;
     int lastName_ = -1;
 };

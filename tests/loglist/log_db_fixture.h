@@ -92,4 +92,18 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Every counting rule of the sprint score at once: a portable non-member on the
+// same band counts once, the same non-member on another band again, a member's
+// portable call separately, bands in another letter case as one band, a
+// repeated member once. Keys 1 to 7.
+inline void addRuleFixture(LogDb& log) {
+    log.add(1, "20240101", "120000", "Q2XYZ", "20M", "NO", "NY");
+    log.add(2, "20240101", "120100", "Q2XYZ/P", "20M", "NO", "NY");
+    log.add(3, "20240101", "120200", "Q2XYZ", "40M", "NO", "NY");
+    log.add(4, "20240101", "120300", "Q1ABC", "20M", "YES", "ON");
+    log.add(5, "20240101", "120400", "Q1ABC/4", "20m", "YES", "ON");
+    log.add(6, "20240101", "120500", "Q3DEF", "20M", "NO", "Germany");
+    log.add(7, "20240101", "120600", "Q1ABC", "20M", "YES", "ON");
+}
+
 }  // namespace testlog

@@ -86,13 +86,7 @@ TEST_F(LogListFill, NullAndOddValuesAreShownAsStored) {
 }
 
 TEST_F(LogListFill, FillCountsTheSameScoreAsTheRecomputation) {
-    log.add(1, "20240101", "120000", "Q2XYZ", "20M", "NO", "NY");
-    log.add(2, "20240101", "120100", "Q2XYZ/P", "20M", "NO", "NY");
-    log.add(3, "20240101", "120200", "Q2XYZ", "40M", "NO", "NY");
-    log.add(4, "20240101", "120300", "Q1ABC", "20M", "YES", "ON");
-    log.add(5, "20240101", "120400", "Q1ABC/4", "20m", "YES", "ON");
-    log.add(6, "20240101", "120500", "Q3DEF", "20M", "NO", "Germany");
-    log.add(7, "20240101", "120600", "Q1ABC", "20M", "YES", "ON");
+    testlog::addRuleFixture(log);
     log.add(8, "20240101", "120700", "Q4GHI", QString(), "NO", QString());  // no band: only its SPC counts
     Globals::G_Bonus_Mult = 2.0;
     Globals::LoadListBoxFromLogDB();

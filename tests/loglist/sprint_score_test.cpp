@@ -25,22 +25,9 @@ struct ScoreHooks {
     }
 };
 
-// Every counting rule at once: a portable non-member on the same band counts
-// once, the same non-member on another band again, a member's portable call
-// separately, bands in another letter case as one band, a repeated member once.
-void addRuleFixture(testlog::LogDb& log) {
-    log.add(1, "20240101", "120000", "Q2XYZ", "20M", "NO", "NY");
-    log.add(2, "20240101", "120100", "Q2XYZ/P", "20M", "NO", "NY");
-    log.add(3, "20240101", "120200", "Q2XYZ", "40M", "NO", "NY");
-    log.add(4, "20240101", "120300", "Q1ABC", "20M", "YES", "ON");
-    log.add(5, "20240101", "120400", "Q1ABC/4", "20m", "YES", "ON");
-    log.add(6, "20240101", "120500", "Q3DEF", "20M", "NO", "Germany");
-    log.add(7, "20240101", "120600", "Q1ABC", "20M", "YES", "ON");
-}
-
 TEST(SprintScore, CountsEveryRuleOfTheFixture) {
     testlog::LogDb log;
-    addRuleFixture(log);
+    testlog::addRuleFixture(log);
     const auto s = loglist::computeSprintStats(log.db());
     ASSERT_TRUE(s);
     EXPECT_EQ(s->qsos(), 5);
@@ -57,7 +44,7 @@ TEST(SprintScore, KeyTypeBonusGivesTheSprintScoreField) {
     };
     for (const Case& c : {Case{2.0, "42"}, Case{1.5, "32"}, Case{1.0, "21"}, Case{0.0, ""}}) {
         testlog::LogDb log;
-        addRuleFixture(log);
+        testlog::addRuleFixture(log);
         ScoreHooks hooks;
         Globals::G_Bonus_Mult = c.mult;
         Globals::UpdateSprintStats();
@@ -139,7 +126,7 @@ TEST(SprintScore, LargeLogFindsDistantRepeatsAndRecountsAfresh) {
         EXPECT_EQ(s->spcValues.last(), "NY");
     }
     testlog::LogDb small;
-    addRuleFixture(small);
+    testlog::addRuleFixture(small);
     const auto s = loglist::computeSprintStats(small.db());
     ASSERT_TRUE(s);
     EXPECT_EQ(s->qsos(), 5);
@@ -182,7 +169,7 @@ TEST(SprintScore, EmptyLogEmptiesEveryField) {
 
 TEST(SprintScore, SpcDetailsFollowOnlyWhileTheirWindowIsOpen) {
     testlog::LogDb log;
-    addRuleFixture(log);
+    testlog::addRuleFixture(log);
     ScoreHooks hooks;
     Globals::UpdateSprintStats();
     EXPECT_TRUE(hooks.spcDetails.empty());
@@ -194,7 +181,7 @@ TEST(SprintScore, SpcDetailsFollowOnlyWhileTheirWindowIsOpen) {
 
 TEST(SprintScore, FailedQueryKeepsThePreviousFigures) {
     testlog::LogDb log;
-    addRuleFixture(log);
+    testlog::addRuleFixture(log);
     ScoreHooks hooks;
     ASSERT_TRUE(log.exec("DROP TABLE Log_DB"));
     Globals::UpdateSprintStats();
