@@ -13,9 +13,9 @@
 
 #include "app/globals.h"
 #include "app/settings.h"
+#include "platform/modal.h"
 #include "platform/prompts.h"
 #include "ui/radiosetup/config_arrays.h"
-#include "ui/radiosetup/modal.h"
 #include "ui/radiosetup/naming_dialogs.h"
 #include "ui/radiosetup/radio_setup.h"
 #include "ui/radiosetup/ui_helpers.h"
@@ -172,7 +172,7 @@ void EditRadioConfigs::RenameSelected_Action() {
     }
     ReName_Config_Nr = r + 1;
     auto* dialog = new ReNameRadioConfig(ReName_Config_Nr);
-    runModal(*dialog);
+    platform::runModal(*dialog);
     refill();
     selectRow(r);
 }

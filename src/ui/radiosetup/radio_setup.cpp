@@ -24,13 +24,13 @@
 
 #include "app/globals.h"
 #include "app/settings.h"
+#include "platform/modal.h"
 #include "platform/prompts.h"
 #include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
 #include "radio/radio_models.h"
 #include "ui/common/window_place.h"
 #include "ui/radiosetup/edit_radio_configs.h"
-#include "ui/radiosetup/modal.h"
 #include "ui/radiosetup/naming_dialogs.h"
 #include "ui/radiosetup/radio_setup_menu.h"
 #include "ui/radiosetup/ui_helpers.h"
@@ -442,7 +442,7 @@ void RadioSetup::RadioSetup_PB_Open_Port() {
     if (isNewConfig(RadioSetup_PopupMenu_ConfigName->currentText())) {
         ConfigAdded = false;
         auto* dialog = new NameRadioConfig;
-        runModal(*dialog);
+        platform::runModal(*dialog);
         if (!ConfigAdded) {
             update();
             return;
@@ -605,7 +605,7 @@ void RadioSetup::Event_EnableMenuItems() {
 
 bool RadioSetup::_EditConfigurations_Action() {
     radiosetup::EditRadioConfigs* editor = ::EditRadioConfigs();
-    runModal(*editor);
+    platform::runModal(*editor);
     return true;
 }
 

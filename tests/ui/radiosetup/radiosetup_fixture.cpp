@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include "platform/modal.h"
 #include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
 #include "radio/radio_models.h"
-#include "ui/radiosetup/modal.h"
 #include "ui/radiosetup/naming_dialogs.h"
 
 void flushDeletes() {
@@ -19,7 +19,7 @@ void flushDeletes() {
 void RadioSetupTest::SetUp() {
     Globals::LoadRadioInfo();
     radio::RadioLink::instance().resetForTests();
-    radiosetup::runModal = [this](QDialog& dialog) {
+    platform::setModalRunner([this](QDialog& dialog) {
         auto* naming = qobject_cast<radiosetup::NamingDialog*>(&dialog);
         if (!naming) {
             dialog.close();
@@ -31,11 +31,12 @@ void RadioSetupTest::SetUp() {
             naming->SaveName_Action();
         }
         if (!naming->saved) naming->Cancel_Action();
-    };
+    });
 }
 
 void RadioSetupTest::TearDown() {
     closeWindow();
+    platform::setModalRunner(nullptr);
     radio::RadioLink::instance().resetForTests();
     Globals::G_Radio_PortOpen = false;
     radio::hooks::setupAddRawRow = {};
