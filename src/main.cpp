@@ -1,9 +1,7 @@
 // Process entry: file types, the application object with its menu bar, then the
 // main window (whose opening performs the program's start-up), then the event loop.
-#include "app/app_hooks.h"
 #include "app/application.h"
 #include "app/file_types.h"
-#include "radio/radio_models.h"
 #include "ui/main/main_menu.h"
 #include "ui/main/main_window.h"
 
@@ -14,8 +12,6 @@ int main(int argc, char* argv[]) {
     TRELK_Brindle_Watch app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TRELK Brindlewatch"));
     app.SetMenuBar(MainMenu());
-
-    app::hooks::loadRadioInfo = &Globals::LoadRadioInfo;
 
     // The main window's opening is the program's start-up; a refused or aborted
     // start-up ends the program without the event loop.

@@ -3,7 +3,6 @@
 
 #include <QFontDatabase>
 
-#include "app/app_hooks.h"
 #include "app/application.h"
 #include "app/globals.h"
 
@@ -53,8 +52,6 @@ QString compilerText() {
 }  // namespace
 
 void LoadGlobals() {
-    if (app::hooks::loadRadioInfo) app::hooks::loadRadioInfo();
-
     G_US_SPCs = toArray(kUsSpcs);
     for (const QString& code : G_US_SPCs) G_US_SPC_Str += code + QLatin1Char(' ');
 

@@ -1,8 +1,7 @@
-// The recent-logs list, held as texts and mirrored into the File menu's submenu
-// through app::hooks::recentLogsChanged.
+// The recent-logs list, held as texts; each change is announced by
+// RecentLogList::changed.
 #include "app/recent_logs.h"
 
-#include "app/app_hooks.h"
 #include "app/globals.h"
 
 namespace app {
@@ -11,10 +10,13 @@ QStringList& entries() {
     static QStringList list;
     return list;
 }
-void changed() {
-    if (hooks::recentLogsChanged) hooks::recentLogsChanged();
-}
+void changed() { Q_EMIT RecentLogList::instance().changed(); }
 }  // namespace
+
+RecentLogList& RecentLogList::instance() {
+    static RecentLogList list;
+    return list;
+}
 
 QStringList RecentLogs() { return entries(); }
 int RecentLogCount() { return static_cast<int>(entries().size()); }

@@ -2,6 +2,7 @@
 // log first, at most G_Max_Recent_Logs entries grown, no two equal ignoring case.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,17 @@ void AddToRecentLogList(const QString& path);
 }  // namespace Globals
 
 namespace app {
+
+// Announces the list's changes, so the File menu's submenu can show the entries.
+class RecentLogList : public QObject {
+    Q_OBJECT
+public:
+    static RecentLogList& instance();
+
+Q_SIGNALS:
+    // An entry was added, moved to the top or removed, or the list was emptied.
+    void changed();
+};
 
 // The entries, entry 0 the most recent.
 QStringList RecentLogs();

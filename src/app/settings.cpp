@@ -11,7 +11,6 @@
 #include <functional>
 #include <limits>
 
-#include "app/app_hooks.h"
 #include "app/recent_logs.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -86,8 +85,8 @@ QString oneLine(QString value) {
 }
 
 QString columnWidthsText() {
-    QVector<Integer> widths = app::hooks::logListColumnWidths ? app::hooks::logListColumnWidths()
-                                                              : G_LogListColumnDefaultWidths;
+    const QVector<Integer>& widths =
+        app::LogListActualWidths.isEmpty() ? G_LogListColumnDefaultWidths : app::LogListActualWidths;
     QStringList pairs;
     for (int c = 0; c <= 20; ++c)
         pairs << G_LogListColumnLabels.value(c) + QLatin1Char(':') + QString::number(widths.value(c));

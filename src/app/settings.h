@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QVector>
 
 #include "app/globals.h"
 
@@ -30,6 +31,11 @@ Globals::Integer LeadingInteger(const QString& text);
 // The GMT correction as the settings file holds it: "+0.0" form, the user's
 // decimal mark (5.76 gives "+5.8", -5 gives "-5.0").
 QString FormatGmtCorrection(double hours);
+
+// The width each column of the main log list has on screen, columns 0 to 20 (0
+// for a hidden column). The list keeps it current; the settings writer writes it,
+// and the default widths while it is empty (no list laid out).
+inline QVector<Globals::Integer> LogListActualWidths;
 
 // The key of the callsign lookup address line, shared by writer and reader.
 inline const QString kLookupUrlKey = QStringLiteral("QRZ DB URL A: ");

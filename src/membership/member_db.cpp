@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "app/globals.h"
-#include "membership/membership_hooks.h"
+#include "membership/membership_data.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 
@@ -57,9 +57,7 @@ void closeMemberDb() {
     Globals::G_TRELKData_DB = nullptr;
 }
 
-void showMemberCount(const QString& text) {
-    if (hooks::showMemberCount) hooks::showMemberCount(text);
-}
+void showMemberCount(const QString& text) { Q_EMIT MembershipData::instance().memberCountChanged(text); }
 
 // The bytes must outlive the statement's next step.
 bool bindText(sqlite3_stmt* st, int index, const QByteArray& utf8) {

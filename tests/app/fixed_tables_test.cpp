@@ -3,7 +3,6 @@
 
 #include <QFontDatabase>
 
-#include "app/app_hooks.h"
 #include "app/application.h"
 #include "app/file_types.h"
 #include "app/fixed_tables.h"
@@ -17,15 +16,8 @@ namespace {
 TEST(FixedTables, LoadGlobalsFillsEveryTableOnce) {
     testenv::TempDataFolder folder;
     EXPECT_EQ(G_Build_Date, "");  // nothing is filled before LoadGlobals
-    int radioLoads = 0;
-    app::hooks::loadRadioInfo = [&] {
-        EXPECT_TRUE(G_US_SPCs.isEmpty());  // the radio table comes first
-        ++radioLoads;
-    };
     LoadGlobals();
-    app::hooks::loadRadioInfo = nullptr;
 
-    EXPECT_EQ(radioLoads, 1);
     EXPECT_EQ(G_US_SPCs.size(), 54);
     EXPECT_EQ(G_Can_SPCs.size(), 13);
     EXPECT_EQ(G_QZ_Calls.size(), 14);

@@ -2,7 +2,8 @@
 // ignored, stored text kept), and the change notice the File menu relies on.
 #include <gtest/gtest.h>
 
-#include "app/app_hooks.h"
+#include <QSignalSpy>
+
 #include "app/globals.h"
 #include "app/recent_logs.h"
 
@@ -48,15 +49,13 @@ TEST(RecentLogs, AddPutsThePathOnTopByTheListRules) {
 
 TEST(RecentLogs, EveryChangeIsAnnounced) {
     app::ResetRecentLogs();
-    int notices = 0;
-    app::hooks::recentLogsChanged = [&] { ++notices; };
+    QSignalSpy notices(&app::RecentLogList::instance(), &app::RecentLogList::changed);
     AddToRecentLogList("/a/one.adi");
     AddToRecentLogList("/a/two.adi");
     app::RemoveRecentLogAt(1);
     app::RemoveRecentLogAt(7);  // no such entry: nothing happens
-    EXPECT_EQ(notices, 3);
+    EXPECT_EQ(notices.count(), 3);
     EXPECT_EQ(app::RecentLogs(), QStringList{"/a/two.adi"});
-    app::hooks::recentLogsChanged = nullptr;
     app::ResetRecentLogs();
 }
 

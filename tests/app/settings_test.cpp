@@ -7,7 +7,6 @@
 #include <QTextStream>
 #include <functional>
 
-#include "app/app_hooks.h"
 #include "app/fixed_tables.h"
 #include "app/globals.h"
 #include "app/recent_logs.h"
@@ -249,14 +248,11 @@ TEST_F(SettingsFile, WrittenStateComesBackThroughTheReader) {
     G_Radio_XonXoff = {false, true, true};
     G_Radio_DTR_On = {false, false, false};
     G_Radio_RTS_On = {false, true, false};
-    app::hooks::logListColumnWidths = [] {
-        QVector<Integer> w(21, 33);
-        w[0] = 0;
-        return w;
-    };
+    app::LogListActualWidths = QVector<Integer>(21, 33);
+    app::LogListActualWidths[0] = 0;
     for (const char* p : {"/l/old.adi", "/l/mid.adi", "/l/new.adi"}) AddToRecentLogList(p);
     SaveIniFile();
-    app::hooks::logListColumnWidths = nullptr;
+    app::LogListActualWidths.clear();
 
     const QStringList lines = readIni();
     EXPECT_EQ(lines.size(), 45 + 16 * 2 + 2 + 3 + 1);

@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include "app/app_hooks.h"
 #include "app/fixed_tables.h"
 #include "app/settings.h"
 #include "loglist/column_widths.h"
@@ -48,9 +47,9 @@ TEST(ColumnWidths, WidthsWrittenByTheSettingsFileReadBackUnchanged) {
     for (const auto& c : loglist::LogListColumns) widths << c.defaultWidth;
     widths[loglist::Col_TXPwr] = 0;  // hidden by the options window
     widths[loglist::Col_Call] = 123;
-    app::hooks::logListColumnWidths = [&] { return widths; };
+    app::LogListActualWidths = widths;
     Globals::SaveIniFile();
-    app::hooks::logListColumnWidths = nullptr;
+    app::LogListActualWidths.clear();
 
     QFile ini(folder.file(Globals::G_Ini_File_Name));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly | QIODevice::Text));

@@ -10,7 +10,7 @@
 #include "app/globals.h"
 #include "membership/member_db.h"
 #include "membership/member_lookup.h"
-#include "membership/membership_hooks.h"
+#include "membership/membership_data.h"
 #include "support/test_env.h"
 
 using membership::MemberLine;
@@ -50,10 +50,10 @@ TEST(MemberData, StrangeBytesNeverStopTheRead) {
 class MemberDb : public ::testing::Test {
 protected:
     void SetUp() override {
-        membership::hooks::showMemberCount = [this](const QString& t) { labels.push_back(t); };
+        QObject::connect(&membership::MembershipData::instance(), &membership::MembershipData::memberCountChanged,
+                         &listener, [this](const QString& t) { labels.push_back(t); });
     }
     void TearDown() override {
-        membership::hooks::showMemberCount = nullptr;
         if (Globals::G_TRELKData_DB) sqlite3_close_v2(Globals::G_TRELKData_DB);
         Globals::G_TRELKData_DB = nullptr;
     }
@@ -86,7 +86,8 @@ protected:
 
     testenv::TempDataFolder data;
     testenv::ScriptedPrompts prompts;
-    std::vector<QString> labels;
+    std::vector<QString> labels;  // the member-count texts announced
+    QObject listener;              // ends the connection with the test
 };
 
 TEST_F(MemberDb, RebuildStoresAcceptedLinesInFileOrder) {

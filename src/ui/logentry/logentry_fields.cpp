@@ -194,7 +194,7 @@ void LogEntry::LogEntry_Label_Time_MouseExit() {
 
 bool LogEntry::LogEntry_Label_Time_MouseDown(qint64, qint64) {
     QSOTimer_Window_Opened = true;
-    showQsoTimerWindow();
+    showQsoTimerWindow(this);
     return false;
 }
 

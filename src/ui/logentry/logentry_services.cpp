@@ -13,7 +13,6 @@
 #include "ui/logentry/logentry.h"
 #include "ui/tools/notes_window.h"
 #include "ui/tools/qso_timer.h"
-#include "ui/tools/tools_hooks.h"
 
 namespace logentry {
 
@@ -48,18 +47,6 @@ void installEntryHooks(LogEntry*) {
         LogEntry* w = LogEntryIfOpen();
         return w && w->LogEntry_CheckBox_FreqAuto()->checkState() == Qt::Checked;
     };
-    tools::hooks::qsoStartFields = [] {
-        tools::hooks::QsoStartFields f;
-        if (LogEntry* w = LogEntryIfOpen()) {
-            f.call = w->LogEntry_TextField_Call()->text();
-            f.date = w->LogEntry_TextField_Date()->text();
-            f.time = w->LogEntry_TextField_Time()->text();
-        }
-        return f;
-    };
-    tools::hooks::qsoTimerClosed = [] {
-        if (LogEntry* w = LogEntryIfOpen()) w->QSOTimer_Window_Opened = false;
-    };
     radio::hooks::entryFormTakeFrequency = [](const QString& freqText, const QString& bandText) {
         if (LogEntry* w = LogEntryIfOpen()) {
             w->LogEntry_TextField_Freq()->setText(freqText);
@@ -78,12 +65,13 @@ void removeEntryHooks(LogEntry*) {
     radio::hooks::entryFormStopRadioTimer = nullptr;
     radio::hooks::entryFormReadVfoTicked = nullptr;
     radio::hooks::entryFormTakeFrequency = nullptr;
-    tools::hooks::qsoStartFields = nullptr;
-    tools::hooks::qsoTimerClosed = nullptr;
 }
 
-void showQsoTimerWindow() {
+void showQsoTimerWindow(LogEntry* window) {
+    const bool opening = !tools::QSOTimer::existing();
     tools::QSOTimer* timer = tools::QSOTimer::instance();
+    if (opening)
+        QObject::connect(timer, &tools::QSOTimer::closed, window, [window] { window->QSOTimer_Window_Opened = false; });
     timer->show();
     timer->raise();
     timer->activateWindow();

@@ -11,8 +11,9 @@ class LogEntry;
 void installEntryHooks(LogEntry* window);
 void removeEntryHooks(LogEntry* window);
 
-// The QSO timer window: show it (created on first use) or close it.
-void showQsoTimerWindow();
+// The QSO timer window: show it (created on first use) or close it. The window
+// that opens it is told when it closes (its QSOTimer_Window_Opened).
+void showQsoTimerWindow(LogEntry* window);
 void closeQsoTimerWindow();
 // The notes window: show it (created on first use) or bring it to the front.
 void showNotesWindow();

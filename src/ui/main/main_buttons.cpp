@@ -13,29 +13,24 @@
 #include "logstore/row_actions.h"
 #include "platform/prompts.h"
 #include "ui/main/link_label.h"
-#include "ui/main/main_links.h"
+#include "ui/main/navigator.h"
 #include "ui/main/main_window.h"
 
 namespace {
-
-void openOrSayUnavailable(const std::function<void()>& link, const QString& windowName) {
-    if (link) link();
-    else platform::message(QStringLiteral("The %1 window is not available.").arg(windowName));
-}
 
 QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 }  // namespace
 
 void Main::Main_PushButton_Start_Logging_Action() {
-    openOrSayUnavailable(mainwin::links::showLogEntry, QStringLiteral("log entry"));
+    mainwin::navigator().showLogEntry();
 }
 
 void Main::Main_Label_MemberCount_MouseEnter() { mainwin::setBold(Main_Label_MemberCount, true); }
 void Main::Main_Label_MemberCount_MouseExit() { mainwin::setBold(Main_Label_MemberCount, false); }
 
 void Main::Main_Label_MemberCount_MouseDown() {
-    openOrSayUnavailable(mainwin::links::showUpdateMembershipData, QStringLiteral("membership update"));
+    mainwin::navigator().showUpdateMembershipData();
 }
 
 void Main::Main_PushButton_Save_Log_Action() { Globals::SaveLogFile(); }
@@ -45,11 +40,7 @@ void Main::Label6_MouseExit() { mainwin::setBold(Label6, false); }
 
 void Main::Label6_MouseDown() {
     if (!Globals::G_Log_DB) return;
-    if (!mainwin::links::showSpcDetails) {
-        platform::message(QStringLiteral("The SPC details window is not available."));
-        return;
-    }
-    mainwin::links::showSpcDetails();
+    mainwin::navigator().showSpcDetails();
     Globals::G_SPCDetails_Window_Open = true;
     Globals::UpdateSprintStats();
 }
@@ -144,10 +135,7 @@ void Main::Main_PushButton_Edit_Row_Action() {
         platform::message(QStringLiteral("No Rows Have Been Selected."));
         return;
     }
-    auto showEdit = [](bool modal) {
-        if (mainwin::links::showLogEdit) mainwin::links::showLogEdit(modal);
-        else platform::message(QStringLiteral("The log edit window is not available."));
-    };
+    auto showEdit = [](bool modal) { mainwin::navigator().showLogEdit(modal); };
     if (keys.size() == 1) {
         Globals::G_Edit_Row_DB_Key = keys.front();
         showEdit(false);

@@ -24,10 +24,10 @@
 #include "logstore/selected_export.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
-#include "ui/main/command_links.h"
 #include "ui/main/log_switch.h"
 #include "ui/main/main_menu.h"
 #include "ui/main/main_window.h"
+#include "ui/main/navigator.h"
 #include "ui/settings/settings_windows.h"
 #include "ui/specialevent/anniversary_windows.h"
 
@@ -88,10 +88,6 @@ QString dialogFolder() {
     return G_App_Parent;
 }
 
-void notAvailable(const QString& window) {
-    platform::message(QStringLiteral("The %1 window is not available yet.").arg(window));
-}
-
 template <typename W>
 void bringForward(W* w) {
     if (!w) return;
@@ -111,7 +107,6 @@ QAction* Main::MenuEntry(const QString& name) const {
 
 void Main::AddMenuHandlers() {
     if (menuBar() != MainMenu()) setMenuBar(MainMenu());
-    mainwin::commands::installDefaults();
     for (const Binding& b : kBindings) {
         QAction* entry = MenuEntry(QLatin1String(b.entry));
         if (!entry) continue;
@@ -296,28 +291,23 @@ bool Main::_FileExportLogToText_Action() {
 // ---- Options, Tools and Help ----------------------------------------------------
 
 bool Main::_OptionsUpdateMembershipData_Action() {
-    settings::showUpdateMembershipData();
+    mainwin::navigator().showUpdateMembershipData();
     return true;
 }
 
 bool Main::_OptionsProgramOptions_Action() {
-    settings::showProgramOptions();
+    mainwin::navigator().showProgramOptions();
     return true;
 }
 
 bool Main::_OptionsRadioSetup_Action() {
-    if (!mainwin::commands::showRadioSetup) {
-        notAvailable(QStringLiteral("radio setup"));
-        return true;
-    }
     G_RadioSetup_Window_Open = true;
-    mainwin::commands::showRadioSetup();
+    mainwin::navigator().showRadioSetup();
     return true;
 }
 
 bool Main::_ToolsFindTextSearch_Action() {
-    if (mainwin::commands::showFindWindow) mainwin::commands::showFindWindow();
-    else notAvailable(QStringLiteral("text search"));
+    mainwin::navigator().showFindWindow();
     return true;
 }
 

@@ -7,14 +7,11 @@
 #include "logstore/row_actions.h"
 #include "logstore/selected_export.h"
 #include "platform/prompts.h"
-#include "ui/main/main_links.h"
+#include "ui/main/navigator.h"
 #include "ui/main/main_window.h"
 
 namespace {
-void showLogEditWindow(bool modal) {
-    if (mainwin::links::showLogEdit) mainwin::links::showLogEdit(modal);
-    else platform::message(QStringLiteral("The log edit window is not available."));
-}
+void showLogEditWindow(bool modal) { mainwin::navigator().showLogEdit(modal); }
 }  // namespace
 
 bool Main::Main_ListBox_LogBook_ConstructContextualMenu(QMenu& menu, int /*x*/, int y) {

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/app_hooks.h"
 #include "app/recent_logs.h"
 
 namespace {
@@ -177,9 +176,8 @@ MainMenuBar* MainMenu() {
     static QPointer<MainMenuBar> instance;
     if (!instance) {
         instance = new MainMenuBar();
-        app::hooks::recentLogsChanged = [] {
-            if (instance) instance->showRecentLogs();
-        };
+        QObject::connect(&app::RecentLogList::instance(), &app::RecentLogList::changed, instance.data(),
+                         &MainMenuBar::showRecentLogs);
     }
     return instance;
 }

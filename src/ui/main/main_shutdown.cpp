@@ -16,9 +16,8 @@
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
 #include "ui/logentry/logentry.h"
-#include "ui/main/command_links.h"
-#include "ui/main/main_links.h"
 #include "ui/main/main_window.h"
+#include "ui/main/navigator.h"
 #include "ui/settings/settings_windows.h"
 
 using namespace Globals;
@@ -63,7 +62,7 @@ bool Main::Event_CancelClose(bool appQuitting) {
     }
     if (G_LogEntry_Window_Open) {
         platform::message(QStringLiteral("Log Entry Window is Open"));
-        if (mainwin::links::showLogEntry) mainwin::links::showLogEntry();
+        mainwin::navigator().showLogEntry();
         return true;
     }
     return false;
@@ -73,12 +72,12 @@ void Main::Event_Close() {
     shutDownDone_ = true;
     if (isMinimized() || isMaximized() || isFullScreen()) showNormal();
 
-    if (G_RadioSetup_Window_Open && mainwin::commands::closeRadioSetup) mainwin::commands::closeRadioSetup();
+    if (G_RadioSetup_Window_Open) mainwin::navigator().closeRadioSetup();
     closeLogEntry();
     if (G_Program_Options_Window_Open) settings::closeProgramOptions();
-    if (G_SPCDetails_Window_Open && mainwin::commands::closeSpcDetails) mainwin::commands::closeSpcDetails();
+    if (G_SPCDetails_Window_Open) mainwin::navigator().closeSpcDetails();
     // Every other window that reads the working database goes before it does.
-    if (mainwin::commands::closeLogWindows) mainwin::commands::closeLogWindows();
+    mainwin::navigator().closeLogWindows();
 
     // The port closes; its configuration stays marked connected for the next start.
     if (G_Radio_PortOpen) radio::shutdownRadioPort();

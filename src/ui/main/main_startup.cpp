@@ -18,6 +18,7 @@
 #include "membership/member_db.h"
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
+#include "radio/radio_models.h"
 #include "ui/main/log_list_layout.h"
 #include "ui/main/main_window.h"
 
@@ -80,8 +81,9 @@ bool Main::Event_Open() {
     // 4. Title.
     setWindowTitle(QLatin1Char(' ') + G_App_Parent + QDir::separator() + QStringLiteral("TRELK Brindlewatch"));
 
-    // 5-7. Fixed tables, settings file, font.
+    // 5-7. Radio model table first, then the other fixed tables, settings file, font.
     const bool firstUse = !QFileInfo::exists(QDir(G_App_Parent).filePath(G_Ini_File_Name));
+    LoadRadioInfo();
     app::LoadSettings();  // also falls back to "System" for a font not installed
     applyFontGroup(G_Font);
 

@@ -1,6 +1,6 @@
 // The main window: creation of its controls at their places, their resizing by
-// locked edges, the list view over the log list model, and the hooks through
-// which the log store and the log list reach this window.
+// locked edges, the list view over the log list model, the hooks through which
+// the log store and the log list reach this window, and what it listens to.
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -13,20 +13,19 @@
 #include <QSerialPort>
 #include <QVector>
 
-#include "app/app_hooks.h"
 #include "app/globals.h"
+#include "app/settings.h"
 #include "loglist/log_list.h"
 #include "loglist/loglist_hooks.h"
 #include "loglist/sprint_score.h"
-#include "membership/membership_hooks.h"
+#include "membership/membership_data.h"
 #include "radio/radio_hooks.h"
 #include "logstore/logstore_hooks.h"
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
-#include "ui/settings/settings_hooks.h"
 #include "ui/main/link_label.h"
 #include "ui/main/log_list_layout.h"
-#include "ui/main/main_links.h"
+#include "ui/main/window_navigator.h"
 
 namespace {
 
@@ -120,10 +119,15 @@ Main::Main() {
     createControls();
     connectEvents();
     installHooks();
+    listenToMembershipAndColumns();
+    windows_ = std::make_unique<mainwin::WindowNavigator>(*this);
+    mainwin::setNavigator(windows_.get());
     Main_PopupMenu_KeyType_Open();
 }
 
 Main::~Main() {
+    mainwin::setNavigator(nullptr);
+    app::LogListActualWidths.clear();
     if (theMain == this) theMain = nullptr;
 }
 
@@ -317,40 +321,33 @@ void Main::installHooks() {
     loglist::hooks::showLogFileLabel = [](const QString& text) {
         if (MainExists()) ::Main().Main_Label_LogFile->setText(text);
     };
-    // The member count and the radio status are written during start-up (the
-    // membership connection, the radio re-opened), before the menu handlers exist.
-    // A hook a test has put in place is kept.
-    if (!membership::hooks::showMemberCount)
-        membership::hooks::showMemberCount = [](const QString& text) {
-            if (MainExists()) ::Main().Main_Label_MemberCount->setText(text);
-        };
+    // The radio status is written during start-up (the radio re-opened), before
+    // the menu handlers exist. A hook a test has put in place is kept.
     if (!radio::hooks::setRadioStatus)
         radio::hooks::setRadioStatus = [](const QString& text) {
             if (MainExists()) ::Main().Main_Label_RadioStatus->setText(text);
         };
-    app::hooks::logListColumnWidths = [] {
-        return MainExists() ? mainwin::columnWidths(*::Main().Main_ListBox_LogBook) : QVector<Globals::Integer>{};
-    };
-    namespace sh = settings::hooks;
-    sh::logListColumnWidth = [](int column) {
-        if (!MainExists() || column < 0 || column >= loglist::kColumnCount) return 0;
-        return static_cast<int>(mainwin::columnWidths(*::Main().Main_ListBox_LogBook)[column]);
-    };
-    sh::setLogListColumnWidth = [](int column, int width, bool userResizable) {
-        if (!MainExists() || column < 0 || column >= loglist::kColumnCount) return;
-        QTableView& view = *::Main().Main_ListBox_LogBook;
-        mainwin::setColumnWidth(view, column, width);
-        view.horizontalHeader()->setSectionResizeMode(
-            column, userResizable && column != loglist::Col_DBKey ? QHeaderView::Interactive : QHeaderView::Fixed);
-        view.viewport()->update();
-    };
-    sh::applyMainWindowFont = [](const QString& fontName) {
-        if (MainExists()) ::Main().applyFontGroup(fontName);
-    };
-    sh::redrawMainWindow = [] {
-        if (MainExists()) ::Main().repaint();
-    };
-    mainwin::links::installDefaults();
+}
+
+void Main::listenToMembershipAndColumns() {
+    // Connected before the start-up opens the membership database, whose member
+    // count is the label's first text.
+    connect(&membership::MembershipData::instance(), &membership::MembershipData::memberCountChanged,
+            Main_Label_MemberCount, &QLabel::setText);
+    // The settings writer and the options window read the widths the columns
+    // have on screen; every change of a column's width or visibility passes
+    // through the header's sectionResized.
+    QHeaderView* header = Main_ListBox_LogBook->horizontalHeader();
+    const auto keepWidths = [list = Main_ListBox_LogBook] { app::LogListActualWidths = mainwin::columnWidths(*list); };
+    connect(header, &QHeaderView::sectionResized, this, keepWidths);
+    connect(header, &QHeaderView::sectionCountChanged, this, keepWidths);
+    keepWidths();
+}
+
+void Main::setLogListColumnWidth(int column, int width) {
+    if (column < 0 || column >= loglist::kColumnCount) return;
+    mainwin::setColumnWidth(*Main_ListBox_LogBook, column, width);
+    Main_ListBox_LogBook->viewport()->update();
 }
 
 void Main::applyFontGroup(const QString& fontName) {

@@ -16,7 +16,9 @@
 class QAction;
 class QMenu;
 class QSerialPort;
-
+namespace mainwin {
+class WindowNavigator;
+}
 
 class Main;
 class Main& Main();
@@ -87,6 +89,9 @@ public:
     void applyFontGroup(const QString& fontName);
     // Makes the list's rows as high as its font needs (after a change of font).
     void fitRowHeight();
+    // Shows a column of the list user-resizable at a width, or hides and locks it
+    // (width 0), as the options window's column boxes ask.
+    void setLogListColumnWidth(int column, int width);
 
     // ===== BEGIN start-up, shut-down, menu and file commands (main_startup.cpp,
     // main_shutdown.cpp, main_commands.cpp) =====================================
@@ -155,10 +160,14 @@ private:
     void createControls();
     void connectEvents();
     void installHooks();
+    void listenToMembershipAndColumns();
     void showListContextMenu(const QPoint& pos);
     void scrollCurrentRowIntoView();
 
     void deleteRowsByKey(const QVector<qint64>& keys);
+
+    // How this window opens the others (see ui/main/navigator.h).
+    std::unique_ptr<mainwin::WindowNavigator> windows_;
 };
 
 using MainWindow = class Main;

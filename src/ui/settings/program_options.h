@@ -115,6 +115,14 @@ public:
     // The open window, or nullptr (no window is created).
     static class ProgramOptions* openInstance();
 
+Q_SIGNALS:
+    // A column box was clicked: the main log list shows that column at the width
+    // (user-resizable), or hides and locks it when the width is 0.
+    void logListColumnWidthChosen(int column, int width);
+    // Save took a font other than the one in force: the main window's list, score
+    // fields and key-type popup take it ("System": the desktop's font).
+    void fontChosen(const QString& fontName);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

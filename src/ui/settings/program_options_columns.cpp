@@ -5,27 +5,27 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "app/settings.h"
+
 #include "ui/settings/program_options.h"
-#include "ui/settings/settings_hooks.h"
 #include "ui/settings/settings_support.h"
 
 using namespace Globals;
 
 void ProgramOptions::ProgramOptions_Checkbox_LogListColumn_Open(class ProgramOptions_Checkbox_LogListColumn* box) {
     const auto i = static_cast<int>(box->Index);
-    ColumnWidth[i] = settings::hooks::logListColumnWidth ? settings::hooks::logListColumnWidth(i) : 0;
+    ColumnWidth[i] = app::LogListActualWidths.value(i, 0);
     box->setChecked(ColumnWidth[i] > 0);
 }
 
 void ProgramOptions::ProgramOptions_Checkbox_LogListColumn_Action(class ProgramOptions_Checkbox_LogListColumn* box) {
     const auto i = static_cast<int>(box->Index);
-    if (!settings::hooks::setLogListColumnWidth) return;
     if (box->isChecked()) {
         Integer width = ColumnWidth[i] != 0 ? ColumnWidth[i] : G_LogListColumnDefaultWidths.value(i, 0);
         if (width <= 0) width = 50;  // a shown column is never zero wide
-        settings::hooks::setLogListColumnWidth(i, static_cast<int>(width), true);
+        Q_EMIT logListColumnWidthChosen(i, static_cast<int>(width));
     } else {
-        settings::hooks::setLogListColumnWidth(i, 0, false);
+        Q_EMIT logListColumnWidthChosen(i, 0);
     }
 }
 
@@ -68,5 +68,5 @@ void ProgramOptions::applyChosenFont() {
     // No row selected means no choice was made: the font in force stays.
     if (chosen.isEmpty() || chosen.compare(G_Font, Qt::CaseInsensitive) == 0) return;
     G_Font = chosen;
-    if (settings::hooks::applyMainWindowFont) settings::hooks::applyMainWindowFont(G_Font);
+    Q_EMIT fontChosen(G_Font);
 }

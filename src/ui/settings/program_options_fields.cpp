@@ -11,9 +11,9 @@
 #include "membership/numbers.h"
 #include "platform/prompts.h"
 #include "ui/common/window_place.h"
+#include "ui/main/navigator.h"
 #include "ui/settings/program_options.h"
 #include "ui/settings/settings_support.h"
-#include "ui/settings/settings_windows.h"
 
 using namespace Globals;
 
@@ -202,4 +202,4 @@ void ProgramOptions::ProgramOptions_PushButton_Save_Action() {
     close();
 }
 
-void ProgramOptions::ProgramOptions_PushButton_GetMemberFile_Action() { settings::showUpdateMembershipData(); }
+void ProgramOptions::ProgramOptions_PushButton_GetMemberFile_Action() { mainwin::navigator().showUpdateMembershipData(); }

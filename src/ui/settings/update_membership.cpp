@@ -16,7 +16,6 @@
 #include "membership/member_db.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
-#include "ui/settings/settings_hooks.h"
 #include "ui/settings/settings_support.h"
 #include "ui/settings/settings_windows.h"
 
@@ -144,7 +143,7 @@ void UpdateMembershipData::PB_Load_TRELK_DatFile_Action() {
         }
     }
 
-    if (settings::hooks::redrawMainWindow) settings::hooks::redrawMainWindow();
+    Q_EMIT loadFinished();
     PB_Load_TRELK_DatFile->setEnabled(true);
     PB_Load_TRELK_DatFile->show();
     PB_Done->setEnabled(true);

@@ -32,6 +32,10 @@ public:
     // The open window, or nullptr (no window is created).
     static class UpdateMembershipData* openInstance();
 
+Q_SIGNALS:
+    // Load has run (whether or not the database was rebuilt).
+    void loadFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

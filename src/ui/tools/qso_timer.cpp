@@ -12,10 +12,10 @@
 #include "app/globals.h"
 #include "logstore/logdb.h"
 #include "membership/field_rules.h"
+#include "membership/qso_form.h"
 #include "platform/clock.h"
 #include "ui/common/program_font.h"
 #include "ui/common/window_place.h"
-#include "ui/tools/tools_hooks.h"
 
 namespace tools {
 
@@ -113,8 +113,13 @@ qint64 QSOTimer::secondsSinceQsoStart(const QString& call, const QString& date, 
 void QSOTimer::PB_StartStop_Action() {
     if (PB_StartStop->text().compare(QLatin1String("Start"), Qt::CaseInsensitive) == 0) {
         if (CB_UseQSOStartTime->isChecked()) {
-            const hooks::QsoStartFields f = hooks::qsoStartFields ? hooks::qsoStartFields() : hooks::QsoStartFields{};
-            Seconds_Elapsed = secondsSinceQsoStart(f.call, f.date, f.time);
+            // No entry form open means no contact under way.
+            using membership::QsoField;
+            const membership::QsoForm* entry = membership::registeredQsoForm(membership::FormKind::LogEntry);
+            Seconds_Elapsed = entry ? secondsSinceQsoStart(entry->fieldText(QsoField::Call),
+                                                           entry->fieldText(QsoField::Date),
+                                                           entry->fieldText(QsoField::Time))
+                                    : -1;
         } else {
             Seconds_Elapsed = 0;
         }
@@ -172,7 +177,7 @@ void QSOTimer::closeEvent(QCloseEvent* event) {
 }
 
 void QSOTimer::Event_Close() {
-    if (hooks::qsoTimerClosed) hooks::qsoTimerClosed();
+    Q_EMIT closed();
     const QRect g = geometry();
     Globals::G_QSOTimer_TLHW = {g.top(), g.left(), g.height(), g.width()};
 }

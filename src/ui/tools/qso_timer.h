@@ -1,5 +1,5 @@
 // The QSO timer: a stopwatch with a UTC clock that counts from the start time
-// of the contact under way in the log entry form.
+// of the contact under way in the log entry form (the registered entry form).
 #pragma once
 
 #include <QWidget>
@@ -43,6 +43,10 @@ public:
     // Seconds from the QSO start in the entry form's fields to UTC now; -1 when
     // a field is empty or the date or time does not parse.
     static qint64 secondsSinceQsoStart(const QString& call, const QString& date, const QString& time);
+
+Q_SIGNALS:
+    // The window has closed (the entry window that opened it marks it closed).
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -507,12 +507,25 @@ TEST_F(EntryLoggingTest, NotesCheckLooksOnlyForTheStationsOwnFileNames) {
 
 TEST_F(EntryLoggingTest, TimeLabelOpensOneQsoTimerThatClosesWithTheEntryWindow) {
     open();
+    // The timer counts from the contact under way in this form.
+    w->LogEntry_TextField_Call()->setText(QStringLiteral("W1AW"));
+    w->LogEntry_TextField_Date()->setText(membership::formatShownDate(QDate(2026, 3, 14)));
+    w->LogEntry_TextField_Time()->setText(QStringLiteral("14:03:09Z"));
     QTest::mouseClick(w->LogEntry_Label_Time(), Qt::LeftButton);
     tools::QSOTimer* timer = tools::QSOTimer::existing();
     ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->Seconds_Elapsed, 120);
     EXPECT_TRUE(w->QSOTimer_Window_Opened);
+    w->LogEntry_TextField_Call()->clear();  // no contact under way: the window closes without asking
     QTest::mouseClick(w->LogEntry_Label_Time(), Qt::LeftButton);
     EXPECT_EQ(tools::QSOTimer::existing(), timer);  // brought forward, not a second one
+
+    // Closed by itself, the timer tells the window; the label opens a new one.
+    timer->close();
+    EXPECT_FALSE(w->QSOTimer_Window_Opened);
+    QTest::mouseClick(w->LogEntry_Label_Time(), Qt::LeftButton);
+    ASSERT_NE(tools::QSOTimer::existing(), nullptr);
+    EXPECT_TRUE(w->QSOTimer_Window_Opened);
     w->LogEntry_PushButton_Close()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tools::QSOTimer::existing(), nullptr);

@@ -23,7 +23,6 @@
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
 #include "membership/member_db.h"
-#include "membership/membership_hooks.h"
 #include "platform/instancelock.h"
 #include "support/test_env.h"
 #include "ui/logentry/logentry.h"
@@ -111,6 +110,8 @@ TEST_F(MainLife, FirstStartInAnEmptyHomeGivesOneNoteAndAnOrderlyExit) {
     EXPECT_EQ(Main().menuBar(), MainMenu());
     EXPECT_FALSE(Main().Main_PushButton_Start_Logging->isEnabled());
     EXPECT_FALSE(QFile::exists(dataFile("TRELK Brindlewatch.ini")));  // first use writes nothing yet
+    EXPECT_EQ(G_Radio_Info_Count, 58);  // the radio model table is filled at start-up
+    EXPECT_EQ(G_Radio_Info.value(58).value(0), "Yaesu FTDX-5000");
 
     quit();
     EXPECT_TRUE(QFile::exists(dataFile("TRELK Brindlewatch.ini")));
@@ -148,8 +149,6 @@ TEST_F(MainLife, MembershipDataFromAnEarlierRunShowsItsCountAtStartUp) {
     ASSERT_TRUE(LoadMbrDB_From_Dat_File());
     sqlite3_close_v2(G_TRELKData_DB);
     ResetToInitialValues();
-    // A fresh process: no window has put its label hooks in place yet.
-    membership::hooks::showMemberCount = nullptr;
 
     ASSERT_TRUE(start());
     EXPECT_NE(G_TRELKData_DB, nullptr);

@@ -11,13 +11,14 @@
 #include <QTest>
 #include <sqlite3.h>
 
+#include "app/settings.h"
 #include "loglist/log_db_fixture.h"
 #include "loglist/log_list.h"
 #include "loglist/sprint_score.h"
 #include "logstore/backups.h"
 #include "logstore/logstore_hooks.h"
+#include "support/recording_navigator.h"
 #include "ui/main/log_list_layout.h"
-#include "ui/main/main_links.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -28,8 +29,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     testlog::LogDb log;
     testenv::ScriptedPrompts prompts;
+    testenv::RecordingNavigator navigator;
     std::vector<std::pair<qint64, bool>> editsShown;  // (G_Edit_Row_DB_Key, modal)
-    int entryShown = 0, spcShown = 0, membershipShown = 0;
     // Run inside each modal edit: what the operator does in the log edit window.
     std::function<void()> onModalEdit;
 
@@ -40,14 +41,12 @@ protected:
         MainWindow& w = Main();
         Globals::InitializeLogWindow();
         w.resize(800, 251 + w.menuBar()->sizeHint().height());
-        namespace l = mainwin::links;
-        l::showLogEdit = [this](bool modal) {
+        navigator.onCall = [this](const QString& call) {
+            if (!call.startsWith(QLatin1String("showLogEdit"))) return;
+            const bool modal = call.endsWith(QLatin1String("modal"));
             editsShown.push_back({Globals::G_Edit_Row_DB_Key, modal});
             if (modal && onModalEdit) onModalEdit();
         };
-        l::showLogEntry = [this] { ++entryShown; };
-        l::showSpcDetails = [this] { ++spcShown; };
-        l::showUpdateMembershipData = [this] { ++membershipShown; };
     }
     void TearDown() override {
         logstore::waitForBackup();
@@ -205,6 +204,37 @@ TEST_F(MainWindowTest, ListLayoutAndSavedWidths) {
     EXPECT_EQ(widths[Col_DBKey], 0);
     EXPECT_EQ(widths[Col_TXPwr], 0);
     EXPECT_EQ(widths[Col_Date], 85);
+}
+
+TEST_F(MainWindowTest, WidthsTheSettingsReadFollowEveryChangeOfTheList) {
+    MainWindow& w = Main();
+    QTableView& list = *w.Main_ListBox_LogBook;
+    QHeaderView* h = list.horizontalHeader();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"laid out", [] {}},
+        {"saved widths, some hidden", [&] { mainwin::applySavedWidths(list, "Call:0; Name:120; DBKey:30; TXPwr:0"); }},
+        {"dragged wider", [&] { h->resizeSection(Col_Comment, 310); }},
+        {"dragged below the minimum", [&] { h->resizeSection(Col_Band, 3); }},
+        {"hidden by the options window", [&] { w.setLogListColumnWidth(Col_Country, 0); }},
+        {"shown again by it", [&] { w.setLogListColumnWidth(Col_Country, 110); }},
+        {"a hidden column shown", [&] { w.setLogListColumnWidth(Col_Call, 75); }},
+        {"the key column hidden again", [&] { mainwin::applySavedWidths(list, "DBKey:0"); }},
+        {"new font", [&] { w.applyFontGroup(QStringLiteral("System")); }},
+        {"rows filled", [&] { addContacts(3); }},
+        {"rows cleared", [] { model().clear(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(app::LogListActualWidths, mainwin::columnWidths(list)) << step.what;
+    }
+    EXPECT_EQ(app::LogListActualWidths[Col_Country], 110);
+    EXPECT_EQ(app::LogListActualWidths[Col_Band], kMinimumColumnWidth);
+    EXPECT_EQ(app::LogListActualWidths[Col_TXPwr], 0);
+    EXPECT_EQ(app::LogListActualWidths[Col_DBKey], 0);
 }
 
 TEST_F(MainWindowTest, FillBeforeShowingBringsTheNewestRowIntoView) {
@@ -443,13 +473,13 @@ TEST_F(MainWindowTest, ButtonsAndLinkLabelsOpenTheirWindows) {
     addContacts(3);
     MainWindow& w = Main();
     w.Main_PushButton_Start_Logging_Action();
-    EXPECT_EQ(entryShown, 1);
+    EXPECT_EQ(navigator.count("showLogEntry"), 1);
     w.Main_Label_MemberCount_MouseDown();
-    EXPECT_EQ(membershipShown, 1);
+    EXPECT_EQ(navigator.count("showUpdateMembershipData"), 1);
 
     w.Main_TF_QSO_Count->clear();
     w.Label6_MouseDown();
-    EXPECT_EQ(spcShown, 1);
+    EXPECT_EQ(navigator.count("showSpcDetails"), 1);
     EXPECT_TRUE(Globals::G_SPCDetails_Window_Open);
     EXPECT_EQ(w.Main_TF_QSO_Count->text(), "3");
 
@@ -457,7 +487,7 @@ TEST_F(MainWindowTest, ButtonsAndLinkLabelsOpenTheirWindows) {
     Globals::G_Log_DB = nullptr;
     Globals::G_SPCDetails_Window_Open = false;
     w.Label6_MouseDown();
-    EXPECT_EQ(spcShown, 1);
+    EXPECT_EQ(navigator.count("showSpcDetails"), 1);
     EXPECT_FALSE(Globals::G_SPCDetails_Window_Open);
     Globals::G_Log_DB = db;
 
@@ -467,6 +497,28 @@ TEST_F(MainWindowTest, ButtonsAndLinkLabelsOpenTheirWindows) {
         Q_EMIT l->mouseExited();
         EXPECT_FALSE(l->font().bold());
     }
+}
+
+TEST_F(MainWindowTest, MenuCommandsOpenTheirWindowsThroughTheNavigator) {
+    MainWindow& w = Main();
+    struct Case {
+        bool (Main::*command)();
+        const char* call;
+    };
+    const std::vector<Case> cases = {
+        {&Main::_OptionsProgramOptions_Action, "showProgramOptions"},
+        {&Main::_OptionsUpdateMembershipData_Action, "showUpdateMembershipData"},
+        {&Main::_OptionsRadioSetup_Action, "showRadioSetup"},
+        {&Main::_ToolsFindTextSearch_Action, "showFindWindow"},
+    };
+    for (const Case& c : cases) {
+        navigator.calls.clear();
+        EXPECT_TRUE((w.*c.command)());
+        EXPECT_EQ(navigator.calls, QStringList{c.call});
+    }
+    EXPECT_TRUE(Globals::G_RadioSetup_Window_Open);
+    Globals::G_RadioSetup_Window_Open = false;
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(MainWindowTest, KeyTypeChoiceRescoresWithItsBonus) {

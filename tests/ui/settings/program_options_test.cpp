@@ -27,7 +27,7 @@ namespace {
 class ProgramOptionsTest : public settingstest::SettingsWindowTest {
 protected:
     class ProgramOptions* open() {
-        settings::showProgramOptions();
+        mainwin::navigator().showProgramOptions();
         return ProgramOptions::openInstance();
     }
 };

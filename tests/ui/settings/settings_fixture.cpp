@@ -10,13 +10,15 @@
 #include <QTextStream>
 #include <sqlite3.h>
 
-#include "app/app_hooks.h"
 #include "app/fixed_tables.h"
 #include "app/globals.h"
 #include "app/recent_logs.h"
+#include "app/settings.h"
 #include "membership/member_db.h"
-#include "membership/membership_hooks.h"
-#include "ui/settings/settings_hooks.h"
+#include "membership/membership_data.h"
+#include "ui/settings/program_options.h"
+#include "ui/settings/settings_windows.h"
+#include "ui/settings/update_membership.h"
 
 namespace settingstest {
 
@@ -26,20 +28,23 @@ SettingsWindowTest::SettingsWindowTest()
     app::ResetRecentLogs();
     Globals::LoadGlobals();
     Globals::G_App_Parent = folder.path();
-    namespace hooks = settings::hooks;
-    hooks::logListColumnWidth = [this](int c) { return listWidths.at(static_cast<size_t>(c)); };
-    hooks::setLogListColumnWidth = [this](int c, int w, bool resizable) {
-        listWidths.at(static_cast<size_t>(c)) = w;
-        listResizable.at(static_cast<size_t>(c)) = resizable;
+    showListWidths();
+    QObject::connect(&membership::MembershipData::instance(), &membership::MembershipData::memberCountChanged,
+                     &mainWindow, [this](const QString& text) { memberCountLabel = text; });
+    // The settings windows open through the navigator; this one opens the real
+    // windows and connects them here, as the main window's navigator does.
+    navigator.onCall = [this](const QString& call) {
+        if (call == QLatin1String("showProgramOptions")) {
+            showListWidths();
+            const bool opening = !ProgramOptions::openInstance();
+            settings::showProgramOptions();
+            if (opening) listenTo(ProgramOptions::openInstance());
+        } else if (call == QLatin1String("showUpdateMembershipData")) {
+            const bool opening = !UpdateMembershipData::openInstance();
+            settings::showUpdateMembershipData();
+            if (opening) listenTo(UpdateMembershipData::openInstance());
+        }
     };
-    hooks::applyMainWindowFont = [this](const QString& font) { mainFonts.push_back(font); };
-    hooks::redrawMainWindow = [this] { ++mainRedraws; };
-    app::hooks::logListColumnWidths = [this] {
-        QVector<Globals::Integer> out;
-        for (int w : listWidths) out << w;
-        return out;
-    };
-    membership::hooks::showMemberCount = [this](const QString& text) { memberCountLabel = text; };
 }
 
 SettingsWindowTest::~SettingsWindowTest() {
@@ -48,13 +53,27 @@ SettingsWindowTest::~SettingsWindowTest() {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (Globals::G_TRELKData_DB) sqlite3_close_v2(Globals::G_TRELKData_DB);
     Globals::G_TRELKData_DB = nullptr;
-    settings::hooks::logListColumnWidth = nullptr;
-    settings::hooks::setLogListColumnWidth = nullptr;
-    settings::hooks::applyMainWindowFont = nullptr;
-    settings::hooks::redrawMainWindow = nullptr;
-    app::hooks::logListColumnWidths = nullptr;
-    membership::hooks::showMemberCount = nullptr;
+    app::LogListActualWidths.clear();
     app::ResetRecentLogs();
+}
+
+void SettingsWindowTest::showListWidths() {
+    app::LogListActualWidths.clear();
+    for (int w : listWidths) app::LogListActualWidths << w;
+}
+
+void SettingsWindowTest::listenTo(class ProgramOptions* window) {
+    QObject::connect(window, &ProgramOptions::logListColumnWidthChosen, &mainWindow, [this](int column, int width) {
+        listWidths.at(static_cast<size_t>(column)) = width;
+        listResizable.at(static_cast<size_t>(column)) = width > 0;
+        showListWidths();
+    });
+    QObject::connect(window, &ProgramOptions::fontChosen, &mainWindow,
+                     [this](const QString& font) { mainFonts.push_back(font); });
+}
+
+void SettingsWindowTest::listenTo(class UpdateMembershipData* window) {
+    QObject::connect(window, &UpdateMembershipData::loadFinished, &mainWindow, [this] { ++mainRedraws; });
 }
 
 void SettingsWindowTest::leave(QLineEdit* field) {

@@ -22,7 +22,7 @@ protected:
     ~UpdateMembershipTest() override { QLocale::setDefault(QLocale::system()); }
 
     class UpdateMembershipData* open() {
-        settings::showUpdateMembershipData();
+        mainwin::navigator().showUpdateMembershipData();
         return UpdateMembershipData::openInstance();
     }
 };

@@ -23,8 +23,8 @@
 #include "support/test_env.h"
 #include "ui/main/link_label.h"
 #include "ui/main/main_window.h"
+#include "ui/main/navigator.h"
 #include "ui/settings/program_options.h"
-#include "ui/settings/settings_windows.h"
 #include "ui/settings/update_membership.h"
 
 using namespace Globals;
@@ -68,7 +68,7 @@ protected:
         return {};
     }
     class ProgramOptions* options() {
-        settings::showProgramOptions();
+        mainwin::navigator().showProgramOptions();
         return ProgramOptions::openInstance();
     }
 
@@ -100,7 +100,7 @@ TEST_F(WithMainWindow, ColumnBoxesHideAndShowTheListColumnsAndTheWidthsLineFollo
 
 TEST_F(WithMainWindow, MembershipLoadShowsTheHighestNumberInTheMainWindow) {
     ASSERT_TRUE(QFile::copy(testenv::fixture(QStringLiteral("settings/TRELK.dat")), dataFile("TRELK.dat")));
-    settings::showUpdateMembershipData();
+    mainwin::navigator().showUpdateMembershipData();
     UpdateMembershipData::openInstance()->PB_Load_TRELK_DatFile->click();
     EXPECT_EQ(Main().Main_Label_MemberCount->text(), QStringLiteral("Max Mbr in DB: 12,345  (Click to Update)"));
     EXPECT_EQ(UpdateMembershipData::openInstance()->Status_3->text(), QStringLiteral("Max TRELK Number: 12,345"));

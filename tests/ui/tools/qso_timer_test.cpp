@@ -4,37 +4,46 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
+#include <optional>
 
+#include "membership/fake_form.h"
 #include "membership/field_rules.h"
 #include "tools_fixture.h"
 #include "ui/tools/qso_timer.h"
-#include "ui/tools/tools_hooks.h"
 
 using namespace tools_test;
 using tools::QSOTimer;
 
 namespace {
+using membership::QsoField;
+
+// The call, date and time fields of the entry form.
+struct StartFields {
+    QString call, date, time;
+};
+
 class TimerTest : public ToolsTest {
 protected:
-    void SetUp() override {
-        tools::hooks::qsoStartFields = [this] { return fields; };
-        tools::hooks::qsoTimerClosed = [this] { ++closedCalls; };
-    }
     void TearDown() override {
         if (QSOTimer* t = QSOTimer::existing()) t->close();
-        tools::hooks::qsoStartFields = nullptr;
-        tools::hooks::qsoTimerClosed = nullptr;
         ToolsTest::TearDown();
+    }
+    void setFields(const StartFields& f) {
+        entryForm.text[QsoField::Call] = f.call;
+        entryForm.text[QsoField::Date] = f.date;
+        entryForm.text[QsoField::Time] = f.time;
     }
     // A contact that started `secondsAgo` before the fixed clock (05:07:09 UTC).
     void startedAgo(int secondsAgo) {
         const QDateTime start = QDateTime(QDate(2019, 8, 24), QTime(5, 7, 9), Qt::UTC).addSecs(-secondsAgo);
-        fields = {QStringLiteral("W1AW"), membership::formatShownDate(start.date()),
-                  start.time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('Z')};
+        setFields({QStringLiteral("W1AW"), membership::formatShownDate(start.date()),
+                   start.time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('Z')});
     }
-    tools::hooks::QsoStartFields fields;
-    int closedCalls = 0;
+    // The open entry form, as the timer reads it.
+    membership::testing::FakeForm entryForm;
+    std::optional<membership::testing::Registered> entryOpen{std::in_place, membership::FormKind::LogEntry, &entryForm};
 };
 }  // namespace
 
@@ -54,7 +63,7 @@ TEST_F(TimerTest, OpensRunningFromAContactUnderWay) {
 
 TEST_F(TimerTest, StartTimesThatCannotBeUsedLeaveTheTimerReady) {
     const QString today = membership::formatShownDate(QDate(2019, 8, 24));
-    const std::vector<tools::hooks::QsoStartFields> cases{
+    const std::vector<StartFields> cases{
         {"", today, "05:00:00Z"},           // no contact under way
         {"W1AW", "", "05:00:00Z"},
         {"W1AW", "not a date", "05:00:00Z"},
@@ -63,9 +72,11 @@ TEST_F(TimerTest, StartTimesThatCannotBeUsedLeaveTheTimerReady) {
         {"W1AW", today, "05:60:00Z"},
         {"W1AW", today, "05:00:75Z"},
     };
+    int closings = 0;
     for (const auto& f : cases) {
-        fields = f;
+        setFields(f);
         QSOTimer* t = QSOTimer::instance();
+        QObject::connect(t, &QSOTimer::closed, [&closings] { ++closings; });
         EXPECT_EQ(t->PB_StartStop->text(), "Start") << f.date.toStdString() << " " << f.time.toStdString();
         EXPECT_FALSE(t->PB_PauseResume->isEnabled());
         EXPECT_FALSE(t->PB_Reset->isEnabled());
@@ -74,7 +85,14 @@ TEST_F(TimerTest, StartTimesThatCannotBeUsedLeaveTheTimerReady) {
         EXPECT_EQ(t->Label_ElapsedSeconds->text(), "00:00:00");
         t->close();
     }
-    EXPECT_EQ(closedCalls, static_cast<int>(cases.size()));
+    EXPECT_EQ(closings, static_cast<int>(cases.size()));
+
+    // With no entry window open there is no contact under way either.
+    startedAgo(60);
+    entryOpen.reset();
+    QSOTimer* t = QSOTimer::instance();
+    EXPECT_EQ(t->PB_StartStop->text(), "Start");
+    EXPECT_LT(t->Seconds_Elapsed, 0);
 }
 
 TEST_F(TimerTest, UntickedStartCountsFromZeroAndButtonsCycle) {
@@ -113,9 +131,10 @@ TEST_F(TimerTest, CloseStoresTheBoxAndTellsTheEntryWindow) {
     Globals::G_QSOTimer_TLHW = {120, 80, 175, 300};
     QSOTimer* t = QSOTimer::instance();
     EXPECT_EQ(t->pos(), QPoint(80, 120));
+    QSignalSpy closed(t, &QSOTimer::closed);
     t->close();
     EXPECT_EQ(QSOTimer::existing(), nullptr);
-    EXPECT_EQ(closedCalls, 1);
+    EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(Globals::G_QSOTimer_TLHW[2], 175);
     EXPECT_EQ(Globals::G_QSOTimer_TLHW[3], 300);
 }
