@@ -13,8 +13,8 @@
 #include "logstore/row_actions.h"
 #include "platform/prompts.h"
 #include "ui/main/link_label.h"
-#include "ui/main/navigator.h"
 #include "ui/main/main_window.h"
+#include "ui/main/navigator.h"
 
 namespace {
 

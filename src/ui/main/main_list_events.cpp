@@ -7,8 +7,8 @@
 #include "logstore/row_actions.h"
 #include "logstore/selected_export.h"
 #include "platform/prompts.h"
-#include "ui/main/navigator.h"
 #include "ui/main/main_window.h"
+#include "ui/main/navigator.h"
 
 namespace {
 void showLogEditWindow(bool modal) { mainwin::navigator().showLogEdit(modal); }

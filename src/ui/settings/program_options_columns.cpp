@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 
 #include "app/settings.h"
-
 #include "ui/settings/program_options.h"
 #include "ui/settings/settings_support.h"
 
