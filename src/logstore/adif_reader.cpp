@@ -87,6 +87,7 @@ Reader::Reader(QByteArrayView utf8) : text_(utf8) {
     if (text_.startsWith("\xEF\xBB\xBF")) pos_ = 3;  // a byte-order mark is no text
     if (pos_ < text_.size() && text_[pos_] == '<') {
         headerOk_ = true;
+        recordEnd_ = pos_;
         return;
     }
     // Header fields and free text are skipped up to "<EOH>".
@@ -94,6 +95,7 @@ Reader::Reader(QByteArrayView utf8) : text_(utf8) {
     while (nextTag(tag))
         if (kinds_[static_cast<std::size_t>(tag.nameId)] == Eoh) {
             headerOk_ = true;
+            recordEnd_ = pos_;
             return;
         }
 }
@@ -106,6 +108,7 @@ bool Reader::next(std::vector<Field>& fields) {
         const Kind kind = kinds_[static_cast<std::size_t>(tag.nameId)];
         if (kind == Eor) {
             ++recordNumber_;
+            recordEnd_ = pos_;
             return true;
         }
         if (kind == Other && tag.hasLength) fields.push_back({tag.nameId, tag.valueStart, tag.valueLength});
@@ -156,6 +159,33 @@ bool Reader::nextTag(Tag& tag) {
         return true;
     }
     pos_ = n;
+    return false;
+}
+
+bool Reader::unreadTail() const {
+    // Blanks: white space, and the end-of-file mark (Ctrl-Z) of old DOS files.
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; };
+    const char* s = text_.data();
+    const qsizetype n = text_.size();
+    for (qsizetype p = recordEnd_; p < n;) {
+        if (blank(s[p])) {
+            ++p;
+            continue;
+        }
+        if (s[p] != '<') return true;
+        qsizetype close = p + 1, colon = -1, typeColon = -1;
+        for (; close < n && s[close] != '>' && s[close] != '<'; ++close)
+            if (s[close] == ':') {
+                if (colon < 0) colon = close;
+                else if (typeColon < 0) typeColon = close;
+            }
+        if (close >= n || s[close] == '<') return true;  // a tag cut short
+        if (colon >= 0) {
+            const qsizetype lengthEnd = typeColon >= 0 ? typeColon : close;
+            if (declaredLength(text_.sliced(colon + 1, lengthEnd - colon - 1).trimmed())) return true;  // a field
+        }
+        p = close + 1;
+    }
     return false;
 }
 
@@ -496,6 +526,12 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
         if (checkDuplicates && row[QSO_DATE] && row[TIME_ON] && row[CALL] && row[BAND])
             existing.insert(duplicateKey(*row[QSO_DATE], *row[TIME_ON], *row[CALL], *row[BAND]));
     }
+    // Text left after the last complete record is a contact this read could not
+    // take: the file counts as partly read, as after a stop.
+    if (!state.stop && reader.unreadTail())
+        state.fail(QStringLiteral("LoadLogFile: Incomplete Last Record - the text after the last complete record "
+                                  "was not read"),
+                   reader.recordNumber() + 1);
 
     if (indexDeferred && !sql::exec(G_Log_DB, kCreateIndexSql) && !state.stop)
         state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + sql::errorMessage(G_Log_DB), 0);

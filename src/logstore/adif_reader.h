@@ -33,9 +33,9 @@ struct Field {
 // Walks ADIF text (valid UTF-8) record by record, following the declared length
 // of every value. A text whose first character is "<" has no header; any other
 // text must hold an "<EOH>" tag. Every "<EOR>" (any letter case, with or without
-// a length) ends a record wherever it stands; text after the last one is
-// dropped. Tags without a length (other than EOH/EOR) are ignored. The text must
-// outlive the reader.
+// a length) ends a record wherever it stands; text after the last one forms no
+// record (unreadTail() tells whether it held any). Tags without a length (other
+// than EOH/EOR) are ignored. The text must outlive the reader.
 class Reader {
 public:
     explicit Reader(QByteArrayView utf8);
@@ -45,6 +45,10 @@ public:
     bool next(std::vector<Field>& fields);
     // 1-based position in the file of the record next() gave last.
     qsizetype recordNumber() const { return recordNumber_; }
+    // Once next() has returned false: whether anything but blanks and tags
+    // without a value (such as an end-of-file marker) follows the last complete
+    // record, i.e. a last record cut short or one whose length ran past the end.
+    bool unreadTail() const;
     QByteArrayView value(const Field& f) const { return text_.sliced(f.start, f.length); }
     // Each distinct tag name met so far, once, in upper case; grows as the text is read.
     const std::vector<QByteArray>& names() const { return names_; }
@@ -62,6 +66,7 @@ private:
 
     QByteArrayView text_;
     qsizetype pos_ = 0;
+    qsizetype recordEnd_ = 0;  // just after the header or the last "<EOR>"
     bool headerOk_ = false;
     qsizetype recordNumber_ = 0;
     std::vector<QByteArray> names_;

@@ -67,7 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "ARRL Logbook\n<PROGRAMID:4>LoTW\n<ADIF_VER:5>3.1.0\n<eoh>\n<CALL:4>W1AW<APP_LoTW_RXQSO:19>2019-"
                   "08-24 12:00:00<EOR>\n<APP_LoTW_EOF>\n",
                   "W1AW", "", ""},
-        ShapeCase{"JunkAfterLastRecord", "<EOH>\n<CALL:4>W1AW<EOR>\n<CALL:4>K1AB then junk\n", "W1AW", "", ""},
         ShapeCase{"EorTextInsideValueDoesNotEndRecord", "<EOH><CALL:4>W1AW<COMMENT:5><EOR><NAME:3>Bob<EOR>", "W1AW",
                   "NAME", "Bob"},
         ShapeCase{"EorWithLength", "<EOH><CALL:4>W1AW<EOR:0><CALL:4>K1AB<EOR>", "W1AW,K1AB", "", ""},
@@ -78,7 +77,69 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"EmptyRecord", "<EOH>\n<EOR>\n", "-", "SPC", "UNK"},
         ShapeCase{"CharacterOutsideBmpCountsOnce", "<EOH><QTH:3>a\xF0\x9F\x98\x80" "b<CALL:4>W1AW<EOR>", "W1AW", "QTH",
                   "a\xF0\x9F\x98\x80" "b"},
-        ShapeCase{"ByteOrderMarkBeforeFirstTag", "\xEF\xBB\xBF<CALL:4>W1AW<EOR>", "W1AW", "", ""}),
+        ShapeCase{"ByteOrderMarkBeforeFirstTag", "\xEF\xBB\xBF<CALL:4>W1AW<EOR>", "W1AW", "", ""},
+        ShapeCase{"BlanksAndDosEndOfFileMarkAfterLastRecord", "<EOH>\r\n<CALL:4>W1AW<EOR>\r\n\t \r\n\x1a", "W1AW",
+                  "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text after the last complete record holds a contact the read could not take:
+// the records before it are stored, the user is told which record was not read,
+// and the file counts as partly read (opened or merged alike).
+struct TailCase {
+    const char* name;
+    QByteArray records;   // after the header
+    const char* calls;    // CALL of each stored row, comma-separated
+    int unreadRecord;     // the record number the message names
+    friend void PrintTo(const TailCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnreadTail : public ReaderTest, public ::testing::WithParamInterface<TailCase> {};
+
+TEST_P(UnreadTail, MarksTheFilePartlyReadAndSaysSo) {
+    const TailCase& c = GetParam();
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merge" : "open");
+        const QByteArray bytes = "h\n<EOH>\n" + c.records;
+        QString source;
+        if (merge) {
+            newLog();
+            addRow({{"CALL", "N0XX"}});
+            source = data.file("in.adi");
+            writeFile(source, bytes);
+            prompts.clear();
+            startLogging.clear();
+            Globals::LoadLogFile(source, true);
+        } else {
+            prompts.clear();
+            startLogging.clear();
+            open(bytes);
+            source = Globals::G_Log_File_Name;
+        }
+        QStringList expected = QString::fromUtf8(c.calls).split(',', Qt::SkipEmptyParts);
+        if (merge) expected.prepend("N0XX");
+        EXPECT_EQ(calls(), expected);
+        EXPECT_EQ(startLogging, QVector<bool>{true});
+        ASSERT_EQ(prompts.shown().size(), 1u) << prompts.texts().join('|').toStdString();
+        EXPECT_EQ(prompts.shown()[0].text,
+                  "LoadLogFile: Incomplete Last Record - the text after the last complete record was not read");
+        EXPECT_EQ(prompts.shown()[0].explanation, QStringLiteral("Record %1 of in.adi").arg(c.unreadRecord));
+        EXPECT_TRUE(logstore::isPartlyReadFile(source));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, UnreadTail,
+    ::testing::Values(
+        TailCase{"LengthRunsPastTheEnd",
+                 "<CALL:4>K1AA <QSO_DATE:8>20190801 <TIME_ON:4>1200 <BAND:3>20M <EOR>\n<CALL:99>K1ZZ <EOR>\n", "K1AA",
+                 2},
+        TailCase{"LastRecordCutShort", "<CALL:4>K1AA <EOR>\n<CALL:4>K1ZZ <QSO_DATE:8>2019", "K1AA", 2},
+        TailCase{"LastRecordWithoutItsEnd", "<CALL:4>K1AA <EOR>\n<CALL:4>K1BB <EOR>\n<CALL:4>K1ZZ <BAND:3>20M\n",
+                 "K1AA,K1BB", 3},
+        TailCase{"CutInsideATag", "<CALL:4>K1AA <EOR>\n<CALL:4>K1ZZ <BA", "K1AA", 2},
+        TailCase{"JunkAfterLastRecord", "<CALL:4>K1AA<EOR>\n<CALL:4>K1AB then junk\n", "K1AA", 2},
+        TailCase{"FreeTextAfterLastRecord", "<CALL:4>K1AA<EOR>\n73 and thanks\n", "K1AA", 2},
+        TailCase{"OnlyRecordCutShort", "<CALL:4>K1ZZ", "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Malformed files: none may crash, every good record before the damage stays.
@@ -256,6 +317,35 @@ TEST_F(ReaderTest, PartlyReadLogAsksBeforeOverwritingItsFile) {
     prompts.clear();
     EXPECT_TRUE(Globals::SaveLogFile());
     EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+// A log opened from a file whose last record was not read, then changed: saving
+// over that file asks first, and Cancel keeps every byte of it. A merged file with
+// such a tail is guarded the same way when the log is saved over it.
+TEST_F(ReaderTest, UnreadTailGuardsSavingOverTheFile) {
+    const QByteArray original =
+        "h\n<EOH>\n<CALL:4>K1AA <QSO_DATE:8>20190801 <TIME_ON:4>1200 <BAND:3>20M <EOR>\n<CALL:99>K1ZZ <EOR>\n";
+    open(original, QStringLiteral("x.adi"));
+    addRow({{"CALL", "W1AW"}, {"QSO_DATE", "20190802"}, {"TIME_ON", "120000"}});
+    Globals::G_Log_DB_Changed = true;
+    prompts.clear();
+    prompts.answer("Cancel");
+    EXPECT_FALSE(Globals::SaveLogFile());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].buttons, (QStringList{"Save Anyway", "Cancel"}));
+    EXPECT_TRUE(prompts.shown()[0].text.contains("was only partly read"));
+    EXPECT_EQ(readFile(Globals::G_Log_File_Name), QString::fromUtf8(original));
+    EXPECT_TRUE(Globals::G_Log_DB_Changed);
+
+    const QString merged = data.file("merged.adi");
+    writeFile(merged, "<EOH>\n<CALL:4>N0XX<EOR>\n<CALL:4>K1ZZ <BAND:3>20M\n");
+    Globals::LoadLogFile(merged, true);
+    Globals::G_Log_File_Name = merged;  // Save Log As onto the merged file
+    prompts.clear();
+    prompts.answer("Cancel");
+    EXPECT_FALSE(Globals::SaveLogFile());
+    EXPECT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(readFile(merged).contains("K1ZZ"));
 }
 
 TEST_F(ReaderTest, MissingFileOrNoDatabase) {
