@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "app/globals.h"
+#include "logstore/logdb.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 
@@ -158,6 +159,8 @@ namespace Globals {
 
 void BackupLogDB() {
     using namespace logstore;
+    // The backups belong to the copy that holds the working database.
+    if (!holdsWorkingDatabaseClaim()) return;
     if (firstTime) {
         firstTime = false;
         const QString dir = QDir(G_App_Parent).filePath(QStringLiteral("Backups"));

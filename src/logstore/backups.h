@@ -61,6 +61,7 @@ void resetBackupSession();
 }  // namespace logstore
 
 namespace Globals {
-// Requests a backup of the working database; returns at once.
+// Requests a backup of the working database; returns at once. Nothing is done
+// by a copy that does not hold the working database (see claimWorkingDatabase).
 void BackupLogDB();
 }  // namespace Globals

@@ -117,12 +117,18 @@ std::unique_ptr<QLockFile>& claim() {
     static std::unique_ptr<QLockFile> lock;
     return lock;
 }
+QString claimPath() { return QDir(Globals::G_App_Parent).filePath(QStringLiteral("LogFileDB.lock")); }
 }  // namespace
 
+bool holdsWorkingDatabaseClaim() {
+    const auto& lock = claim();
+    return lock && lock->isLocked() && lock->fileName() == claimPath();
+}
+
 bool claimWorkingDatabase() {
-    const QString lockPath = QDir(Globals::G_App_Parent).filePath(QStringLiteral("LogFileDB.lock"));
+    if (holdsWorkingDatabaseClaim()) return true;
+    const QString lockPath = claimPath();
     auto& lock = claim();
-    if (lock && lock->isLocked() && lock->fileName() == lockPath) return true;
     lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);  // a lock whose process has died is taken over
     if (lock->tryLock(0)) return true;
@@ -145,6 +151,7 @@ QString workingDatabasePath() {
 }
 
 bool deleteDatabaseFiles(const QString& path) {
+    if (!holdsWorkingDatabaseClaim()) return false;
     bool allGone = true;
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const QString p = path + QString::fromLatin1(suffix);

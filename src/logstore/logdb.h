@@ -63,17 +63,24 @@ private:
 
 // Data-folder lock held beside "LogFileDB.rsd" while this copy of the program
 // uses the working database. False, after telling the user, when another live
-// copy holds it. Taking it again while held is a no-op.
+// copy holds it. Taking it again while held is a no-op. Copies running side by
+// side share the data folder: only the copy holding the lock creates, recovers,
+// deletes or replaces the working database and makes or prunes backups.
 bool claimWorkingDatabase();
 void releaseWorkingDatabaseClaim();
+// Whether this copy holds the lock of the current data folder (asks nobody).
+bool holdsWorkingDatabaseClaim();
 
 // Paths of the working database in the data folder and of its SQLite side files.
 QString workingDatabasePath();
-// Deletes the file and its "-journal", "-wal" and "-shm" files; true when none is left.
+// Deletes the file and its "-journal", "-wal" and "-shm" files; true when none is
+// left. Without the data-folder lock nothing is deleted and the result is false:
+// the files belong to the copy that holds it.
 bool deleteDatabaseFiles(const QString& path);
 
 // Orderly end of the open log: waits for a running backup, closes G_Log_DB and
-// deletes the working database with its side files, then gives up the claim.
+// deletes the working database with its side files (only while holding the
+// claim), then gives up the claim.
 void closeAndDeleteWorkingDatabase();
 
 // G_Log_DB is used on the user-interface thread only (the backup thread opens a

@@ -1,5 +1,6 @@
 // The working database: exact schema, fresh creation, key counter, failures
-// that leave no open handle, and the data-folder claim against a second copy.
+// that leave no open handle, and the data-folder claim against a second copy,
+// whose deletes and backups leave the holder's files alone.
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -93,6 +94,30 @@ TEST_F(LogStoreTest, SecondCopyCannotTakeTheDataFolder) {
     EXPECT_TRUE(prompts.texts()[0].startsWith("Another copy of TRELK Brindlewatch is using the data folder"));
     other.unlock();
     EXPECT_TRUE(Globals::InitializeLogDatabase());
+}
+
+// A copy that does not hold the claim touches none of the holder's files: its
+// orderly end deletes nothing and its backup requests neither copy nor prune.
+TEST_F(LogStoreTest, CopyWithoutTheClaimLeavesTheHoldersFilesAlone) {
+    QLockFile holder(data.file(QStringLiteral("LogFileDB.lock")));
+    ASSERT_TRUE(holder.tryLock(0));
+    const QString db = data.file(QStringLiteral("LogFileDB.rsd"));
+    const QStringList suffixes{"", "-journal", "-wal", "-shm"};
+    for (const QString& suffix : suffixes) writeFile(db + suffix, "held");
+    const QString backups = data.file(QStringLiteral("Backups"));
+    QDir().mkpath(backups);
+    for (int i = 0; i < 55; ++i) writeFile(backups + QStringLiteral("/old%1.rsd").arg(i), "x");
+    Globals::G_Log_DB_File = QDir::toNativeSeparators(db);
+    Globals::G_Log_File = data.file(QStringLiteral("Sprint.adi"));
+
+    Globals::BackupLogDB();
+    logstore::waitForBackup();
+    EXPECT_FALSE(logstore::deleteDatabaseFiles(Globals::G_Log_DB_File));
+    logstore::closeAndDeleteWorkingDatabase();
+
+    for (const QString& suffix : suffixes) EXPECT_EQ(readFile(db + suffix), "held") << suffix.toStdString();
+    EXPECT_EQ(QDir(backups).entryList(QDir::Files).size(), 55);
+    EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
 TEST_F(LogStoreTest, OrderlyCloseDeletesDatabaseAndSideFiles) {

@@ -402,6 +402,13 @@ bool Main::_ToolsRecoverFromBackup_Action() {
         return true;
     }
 
+    // "Recovered-Log.adi" and the working database made from it are files of the
+    // shared data folder: a copy that cannot hold it writes neither.
+    if (!logstore::claimWorkingDatabase()) {
+        sqlite3_close_v2(backup);
+        return true;
+    }
+
     // Write the backup's rows out as "Recovered-Log.adi".
     sqlite3* working = G_Log_DB;
     const QString previousFile = G_Log_File, previousName = G_Log_File_Name;

@@ -1,0 +1,209 @@
+// Two copies of the program running side by side share the data folder: only
+// the copy that holds the working database creates, recovers, deletes or
+// replaces it or prunes the backups; the other leaves every shared file alone.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <sqlite3.h>
+#include <ostream>
+#include <sys/stat.h>
+
+#include "app/file_types.h"
+#include "app/globals.h"
+#include "app/recent_logs.h"
+#include "logstore/backups.h"
+#include "logstore/logdb.h"
+#include "support/test_env.h"
+#include "ui/main/main_window.h"
+
+// Readable QString values in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace Globals;
+
+namespace {
+
+// The other copy (other_copy.cpp), started with this test's home.
+class OtherCopy {
+public:
+    explicit OtherCopy(const QString& log) {
+        process_.start(QStringLiteral(TRELK_OTHER_COPY), log.isEmpty() ? QStringList() : QStringList{log});
+    }
+    ~OtherCopy() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    // The lines it printed up to the first that starts with `prefix` (the last
+    // line); what it printed before the process ended when no such line came.
+    QStringList until(const QString& prefix) {
+        QStringList lines;
+        for (;;) {
+            while (!pending_.contains('\n') && process_.waitForReadyRead(30000)) pending_ += process_.readAllStandardOutput();
+            const qsizetype nl = pending_.indexOf('\n');
+            if (nl < 0) return lines;
+            lines << QString::fromUtf8(pending_.left(nl));
+            pending_.remove(0, nl + 1);
+            if (lines.last().startsWith(prefix)) return lines;
+        }
+    }
+    QStringList send(const QByteArray& command, const QString& replyPrefix) {
+        process_.write(command + '\n');
+        return until(replyPrefix);
+    }
+    bool ended() { return process_.waitForFinished(30000) && process_.exitCode() == 0; }
+
+private:
+    QProcess process_;
+    QByteArray pending_;
+};
+
+class SideBySide : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetToInitialValues();
+        app::ResetRecentLogs();
+        FileTypes::_Initialize();
+        QDir().mkpath(data());
+    }
+    void TearDown() override {
+        if (MainExists()) {
+            if (!closed_) Main().close();
+            delete &Main();
+        }
+        logstore::waitForBackup();
+        logstore::closeLogDatabaseHandle();
+        logstore::releaseWorkingDatabaseClaim();
+        if (G_TRELKData_DB) sqlite3_close_v2(G_TRELKData_DB);
+        ResetToInitialValues();
+        app::ResetRecentLogs();
+    }
+
+    QString data() const { return QDir(home_.path()).filePath("Documents/TRELKLogger"); }
+    QString dataFile(const QString& name) const { return QDir(data()).filePath(name); }
+    QString workingDb() const { return dataFile("LogFileDB.rsd"); }
+    QStringList backups() const { return QDir(dataFile("Backups")).entryList(QDir::Files, QDir::Name); }
+
+    // A log of three contacts, named as the last log in the settings file.
+    QString lastLog() const {
+        const QString path = dataFile("logs/sprint.adi");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Test log\n<EOH>\n"
+                "<CALL:5>K1ABC <QSO_DATE:8>20240309 <TIME_ON:6>170005 <BAND:3>20M <EOR>\n"
+                "<CALL:5>W2XYZ <QSO_DATE:8>20240309 <TIME_ON:6>170105 <BAND:3>20M <EOR>\n"
+                "<CALL:3>N3Q <QSO_DATE:8>20240309 <TIME_ON:6>170205 <BAND:3>20M <EOR>\n");
+        QFile ini(dataFile("TRELK Brindlewatch.ini"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("Last Log: " + path + "\n").toUtf8());
+        return path;
+    }
+    // Rows of Log_DB in the working database file found in the data folder.
+    qint64 rowsInWorkingDb() const {
+        sqlite3* db = nullptr;
+        qint64 n = -1;
+        if (sqlite3_open_v2(workingDb().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Log_DB", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                n = sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close_v2(db);
+        return n;
+    }
+    // Identity of the working database file: a file deleted and made anew differs.
+    ino_t workingDbInode() const {
+        struct stat st {};
+        return ::stat(QFile::encodeName(workingDb()).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+    void quit() {
+        Main().QuitProgram();
+        closed_ = true;
+    }
+
+    testenv::TempHome home_;
+    testenv::ScriptedPrompts prompts;
+    testenv::ScriptedDesktop desktop;
+    bool closed_ = false;
+};
+
+const QString kAnotherCopy = QStringLiteral("Another copy of TRELK Brindlewatch is using the data folder");
+
+// The other copy has the log open when this one starts: every command of this
+// copy that would make, replace or recover a working database is refused, and
+// its shut-down leaves the other copy's database, backups and files as they were.
+TEST_F(SideBySide, SecondCopyLeavesTheFirstCopysFilesAlone) {
+    const QString log = lastLog();
+    OtherCopy first(log);
+    ASSERT_EQ(first.until("READY").last(), "READY " + data());
+    ASSERT_EQ(rowsInWorkingDb(), 3);
+    const ino_t inode = workingDbInode();
+    const QStringList backupsBefore = backups();
+    ASSERT_EQ(backupsBefore.size(), 1);
+
+    ASSERT_TRUE(Main().Event_Open());
+    EXPECT_EQ(G_Log_DB, nullptr);
+    desktop.choosePath(dataFile("new.adi"));
+    Main()._FileNewLogFile_Action();
+    desktop.choosePath(log);
+    Main()._FileOpenLogFile_Action();
+    desktop.choosePath(QDir(dataFile("Backups")).filePath(backupsBefore[0]));
+    Main()._ToolsRecoverFromBackup_Action();
+    EXPECT_EQ(G_Log_DB, nullptr);
+    quit();
+    // No more is said than that the folder is in use, once for each attempt.
+    QStringList said = prompts.texts();
+    said.removeIf([](const QString& t) { return t.startsWith("Main.Open - "); });
+    ASSERT_EQ(said.size(), 4) << said.join('|').toStdString();
+    for (const QString& t : said) EXPECT_TRUE(t.startsWith(kAnotherCopy)) << t.toStdString();
+
+    EXPECT_EQ(workingDbInode(), inode);
+    EXPECT_EQ(rowsInWorkingDb(), 3);
+    EXPECT_EQ(backups(), backupsBefore);
+    EXPECT_FALSE(QFile::exists(dataFile("Recovered-Log.adi")));
+    EXPECT_FALSE(QFile::exists(dataFile("new.adi")));
+
+    // The first copy logs on into the file in the folder, and its backups go on.
+    EXPECT_EQ(first.send("ADD K4AAA", "ROWS").last(), "ROWS 4");
+    EXPECT_EQ(rowsInWorkingDb(), 4);
+    EXPECT_EQ(backups().size(), 2);
+    // Its own orderly end removes the database it holds.
+    EXPECT_EQ(first.send("QUIT", "BYE").last(), "BYE");
+    EXPECT_TRUE(first.ended());
+    EXPECT_FALSE(QFile::exists(workingDb()));
+}
+
+// The roles reversed: this copy holds the working database, and the other one,
+// refused its own, ends while this copy goes on logging into the file.
+TEST_F(SideBySide, CopyWithoutTheWorkingDatabaseEndsWithoutTouchingIt) {
+    lastLog();
+    ASSERT_TRUE(Main().Event_Open());
+    ASSERT_NE(G_Log_DB, nullptr);
+    const ino_t inode = workingDbInode();
+
+    OtherCopy second({});
+    const QStringList lines = second.until("READY");
+    ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("BOX " + kAnotherCopy));
+    EXPECT_EQ(second.send("QUIT", "BYE").last(), "BYE");
+    EXPECT_TRUE(second.ended());
+
+    EXPECT_EQ(workingDbInode(), inode);
+    ASSERT_EQ(sqlite3_exec(G_Log_DB, "INSERT INTO Log_DB (Log_DB_Key, Log_CALL) VALUES (3, 'K4AAA')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(rowsInWorkingDb(), 4);
+    quit();
+    EXPECT_FALSE(QFile::exists(workingDb()));
+}
+
+}  // namespace
