@@ -6,11 +6,16 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <poll.h>
+#include <sys/ioctl.h>
+#endif
+
 #include "app/settings.h"
 #include "membership/band_table.h"
 #include "platform/prompts.h"
 #include "radio/protocols.h"
-#include "radio/radio_hooks.h"
 #include "radio/radio_models.h"
 
 namespace radio {
@@ -49,15 +54,9 @@ Integer currentProtocol() { return configValue(Globals::G_Radio_Protocol, Intege
 QString currentCiv() { return configValue(Globals::G_Radio_CIVPort); }
 QString currentModel() { return configValue(Globals::G_Radio_Model_Name); }
 
-void setStatus(const QString& text) {
-    if (hooks::setRadioStatus) hooks::setRadioStatus(text);
-}
+void setStatus(const QString& text) { RadioLink::instance().announceStatus(text); }
 
 void saveSettings() { Globals::SaveIniFile(); }
-
-void setupRawRow(const QString& text) {
-    if (Globals::G_RadioSetup_Window_Open && hooks::setupAddRawRow) hooks::setupAddRawRow(text);
-}
 
 // The number a text begins with, as the baud rate field is read: leading
 // blanks skipped, digits with an optional fraction, truncated; 0 for none.
@@ -98,6 +97,10 @@ RadioLink::RadioLink() {
 void RadioLink::reportProblem(const QString& message) {
     lastError_ = message;
     Q_EMIT errorOccurred(message);
+}
+
+void RadioLink::addRawRow(const QString& row) {
+    if (rawRowsWanted_) Q_EMIT rawDataReceived(row);
 }
 
 bool RadioLink::openPort(const QString& portName, const QString& baud, const QString& parity, const QString& stopBits,
@@ -157,15 +160,12 @@ bool RadioLink::openPort(const QString& portName, const QString& baud, const QSt
     if (!ctsFlow && !port_.setRequestToSend(rtsOn)) port_.clearError();
     for (const QString& note : notes) Q_EMIT errorOccurred(note);
     lastError_ = notes.join(QLatin1Char('\n'));
-    Q_EMIT portOpenChanged(true);
     return true;
 }
 
 void RadioLink::closePort() {
-    const bool wasOpen = port_.isOpen();
-    port_.close();
+    if (port_.isOpen()) port_.close();
     port_.clearError();
-    if (wasOpen) Q_EMIT portOpenChanged(false);
 }
 
 void RadioLink::sendCommand(const QByteArray& bytes, bool pushNow) {
@@ -175,7 +175,8 @@ void RadioLink::sendCommand(const QByteArray& bytes, bool pushNow) {
     // A late reply still waiting in the port must not be glued to the next one.
     port_.readAll();
     port_.clear(QSerialPort::Input);
-    if (bytes.isEmpty()) return;
+    // The line may have been found gone just now.
+    if (bytes.isEmpty() || !port_.isOpen()) return;
     port_.write(bytes);
     if (pushNow && port_.isOpen()) port_.flush();
 }
@@ -189,42 +190,59 @@ void RadioLink::takeBytes(const QByteArray& bytes) {
         Globals::G_Radio_RecvBuffer.clear();
         return;
     }
-    // Raw rows are only made while the setup window is there to show them.
-    const bool setupOpen = Globals::G_RadioSetup_Window_Open;
-    const ReceiveOutcome outcome = examineReceiveBuffer(currentProtocol(), buffer_, awaitingRadioData_, setupOpen);
+    const ReceiveOutcome outcome = examineReceiveBuffer(currentProtocol(), buffer_, awaitingRadioData_, rawRowsWanted_);
     Globals::G_Radio_RecvBuffer = QString::fromLatin1(buffer_);
-    for (const QString& row : outcome.rawRows) {
-        setupRawRow(row);
-        Q_EMIT rawDataReceived(row);
-    }
+    for (const QString& row : outcome.rawRows) Q_EMIT rawDataReceived(row);
     if (outcome.hz) deliver(*outcome.hz);
 }
 
 void RadioLink::deliver(qint64 hz) {
     const QString text = formatMHz(hz);
-    if (Globals::G_RadioSetup_Window_Open) {
-        if (hooks::setupShowFrequency) hooks::setupShowFrequency(text);
-    } else if (Globals::G_LogEntry_Window_Open && hooks::entryFormReadVfoTicked && hooks::entryFormReadVfoTicked()) {
-        const QString band = Globals::BandFromFreq(text);
-        if (hooks::entryFormTakeFrequency) hooks::entryFormTakeFrequency(text, band);
-    }
-    Q_EMIT frequencyChanged(hz, text);
+    Q_EMIT frequencyChanged(hz, text, Globals::BandFromFreq(text));
 }
 
 void RadioLink::portFailed(QSerialPort::SerialPortError error) {
-    // Only a lost device ends the connection; a modem line that cannot be set
-    // or a passing read error does not.
-    if (error != QSerialPort::ResourceError || !port_.isOpen()) return;
-    const QString why = port_.errorString();
-    closePort();
+    // A modem line the device lacks (UnsupportedOperationError) changes
+    // nothing; a read or write that failed may mean the line is gone, or only
+    // that a wake-up found no byte waiting: the line itself is asked which.
+    // Once it is closed, later errors find the port closed and do nothing.
+    if (!port_.isOpen()) return;
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError && error != QSerialPort::WriteError)
+        return;
+    const QString why = whyLineGone(error);
+    if (!why.isEmpty()) lose(why);
+}
+
+QString RadioLink::whyLineGone(QSerialPort::SerialPortError error) const {
+#ifdef Q_OS_UNIX
+    // The serial layer reports a read of no bytes (what a hung-up line gives)
+    // with whatever error number the thread's last failed call left, so the
+    // kind of error it names cannot be trusted either way.
+    Q_UNUSED(error);
+    const int fd = static_cast<int>(port_.handle());
+    pollfd line{fd, POLLIN, 0};
+    int ready = 0;
+    do ready = ::poll(&line, 1, 0);
+    while (ready < 0 && errno == EINTR);
+    if (ready < 0 || (line.revents & POLLNVAL)) return port_.errorString();
+    if (line.revents & (POLLHUP | POLLERR)) return QStringLiteral("the line was hung up");
+    if (!(line.revents & POLLIN)) return {};  // nothing waiting: a read that found no byte
+    int waiting = 0;
+    if (::ioctl(fd, FIONREAD, &waiting) != 0) return port_.errorString();
+    return waiting == 0 ? QStringLiteral("the line is at its end") : QString();
+#else
+    return error == QSerialPort::ResourceError ? port_.errorString() : QString();
+#endif
+}
+
+void RadioLink::lose(const QString& why) {
+    closePort();  // the serial layer watches the line no longer
     buffer_.clear();
     Globals::G_Radio_RecvBuffer.clear();
+    awaitingRadioData_ = false;
     Globals::G_Radio_PortOpen = false;
-    if (Globals::G_LogEntry_Window_Open) {
-        if (hooks::entryFormStopRadioTimer) hooks::entryFormStopRadioTimer();
-        if (hooks::entryFormSetReadVfoBox) hooks::entryFormSetReadVfoBox(false);
-    }
     setStatus(kNoRadio);
+    announcePort(PortChange::Lost);
     reportProblem(QStringLiteral("The radio's serial port was lost: %1").arg(why));
 }
 
@@ -232,6 +250,7 @@ void RadioLink::resetForTests() {
     closePort();
     buffer_.clear();
     awaitingRadioData_ = false;
+    rawRowsWanted_ = false;
     lastError_.clear();
     port_.setPortName(QString());
     port_.setBaudRate(57600);
@@ -304,8 +323,6 @@ namespace Globals {
 bool OpenRadioPort(const QString& model, const QString& port, const QString& baud, const QString& parity,
                    const QString& stopBits, const QString& civ, bool ctsFlow, bool dtrFlow, bool xonXoff,
                    bool dtrOn, bool rtsOn) {
-    using radio::hooks::entryFormSetQsyEnabled;
-    using radio::hooks::entryFormSetReadVfoBox;
     radio::RadioLink& link = radio::RadioLink::instance();
     G_Radio_PortOpen = link.openPort(port, baud, parity, stopBits, ctsFlow, dtrFlow, xonXoff, dtrOn, rtsOn);
     const Integer k = G_Radio_Current_Config_Nr;
@@ -327,7 +344,7 @@ bool OpenRadioPort(const QString& model, const QString& port, const QString& bau
         G_Radio_XonXoff[k] = xonXoff;
         radio::setStatus(QStringLiteral("Radio ") + G_Radio_Model_Name[k] + QStringLiteral(" Connected"));
         link.port().clear();
-        if (G_Radio_Model_Name[k].compare(radio::kFt847, Qt::CaseInsensitive) == 0) {
+        if (link.isOpen() && G_Radio_Model_Name[k].compare(radio::kFt847, Qt::CaseInsensitive) == 0) {
             link.port().write(radio::catOn());
             link.port().flush();
         }
@@ -335,20 +352,13 @@ bool OpenRadioPort(const QString& model, const QString& port, const QString& bau
         G_Radio_Connected[k] = QStringLiteral("NO");
         radio::setStatus(radio::kNoRadio);
     }
-    if (G_LogEntry_Window_Open) {
-        if (entryFormSetReadVfoBox) entryFormSetReadVfoBox(G_Radio_PortOpen);
-        if (entryFormSetQsyEnabled) entryFormSetQsyEnabled(G_Radio_PortOpen);
-    }
+    link.announcePort(G_Radio_PortOpen ? radio::RadioLink::PortChange::Opened : radio::RadioLink::PortChange::OpenFailed);
     radio::saveSettings();
     return G_Radio_PortOpen;
 }
 
 void CloseRadioPort() {
     radio::RadioLink& link = radio::RadioLink::instance();
-    if (G_LogEntry_Window_Open) {
-        if (radio::hooks::entryFormStopRadioTimer) radio::hooks::entryFormStopRadioTimer();
-        if (radio::hooks::entryFormSetReadVfoBox) radio::hooks::entryFormSetReadVfoBox(false);
-    }
     if (link.isOpen() && radio::currentModel().compare(radio::kFt847, Qt::CaseInsensitive) == 0) {
         link.port().write(radio::catOff());
         link.port().flush();
@@ -359,6 +369,7 @@ void CloseRadioPort() {
     G_Radio_Connected[G_Radio_Current_Config_Nr] = QStringLiteral("NO");
     radio::saveSettings();
     radio::setStatus(radio::kNoRadio);
+    link.announcePort(radio::RadioLink::PortChange::Closed);
 }
 
 void GetRadioFreq() {
@@ -367,7 +378,7 @@ void GetRadioFreq() {
     const Integer protocol = radio::currentProtocol();
     const radio::Command command = radio::readCommand(protocol, radio::currentCiv());
     if (command.awaitReply && command.ok()) link.setAwaitingRadioData(true);
-    radio::setupRawRow(QStringLiteral("Sending Read Command To Radio"));
+    link.addRawRow(QStringLiteral("Sending Read Command To Radio"));
     if (!command.ok() && command.problem != radio::CommandProblem::NoProtocol)
         link.reportProblem(radio::commandProblemText(command.problem, protocol, radio::currentCiv(), 0));
     link.sendCommand(command.bytes, true);
@@ -379,7 +390,7 @@ void SetRadioFreq(Integer hz) {
     const Integer protocol = radio::currentProtocol();
     const radio::Command command = radio::setCommand(protocol, hz, radio::currentCiv());
     if (command.awaitReply && command.ok()) link.setAwaitingRadioData(true);
-    radio::setupRawRow(QStringLiteral("Sending Write Command To Radio"));
+    link.addRawRow(QStringLiteral("Sending Write Command To Radio"));
     if (!command.ok() && command.problem != radio::CommandProblem::NoProtocol) {
         const QString text = radio::commandProblemText(command.problem, protocol, radio::currentCiv(), hz);
         link.reportProblem(text);

@@ -12,16 +12,17 @@
 
 namespace Globals {
 
-// Opens the serial port with a radio configuration's settings and records the
-// outcome in the current configuration (G_Radio_Current_Config_Nr), the status
-// label, the entry form's radio controls and the settings file. Shows no
-// message; returns G_Radio_PortOpen. An already open port is closed first.
+// Opens the serial port with a radio configuration's settings, records the
+// outcome in the current configuration (G_Radio_Current_Config_Nr) and the
+// settings file, and announces the status text and Opened or OpenFailed. Shows
+// no message; returns G_Radio_PortOpen. An already open port is closed first.
 bool OpenRadioPort(const QString& model, const QString& port, const QString& baud, const QString& parity,
                    const QString& stopBits, const QString& civ, bool ctsFlow, bool dtrFlow, bool xonXoff,
                    bool dtrOn, bool rtsOn);
 
 // Closes the port (an FT-847 first gets its CAT-off command), marks the current
-// configuration not connected, saves the settings and updates the status label.
+// configuration not connected, saves the settings and announces the status
+// text and Closed.
 void CloseRadioPort();
 
 // Sends the current protocol's read-frequency command; the reply arrives later.
@@ -54,12 +55,22 @@ bool reopenConnectedRadio();
 // is 1,001,000 Hz. Returns -1 for a text that is not a number or out of range.
 Integer parseTypedFrequency(const QString& text);
 
-// The one serial link of the program. Its state changes are signals; windows
-// listen to them (or are reached through radio/radio_hooks.h).
+// The one serial link of the program. It announces what happens to the port
+// and what the radio says as signals; windows connect to them when they are
+// built. It knows no window: what it needs from one is state set on it.
 class RadioLink : public QObject {
     Q_OBJECT
 
 public:
+    // What happened to the port.
+    enum class PortChange {
+        Opened,      // OpenRadioPort opened it
+        OpenFailed,  // OpenRadioPort could not open it
+        Closed,      // CloseRadioPort closed it at the operator's request
+        Lost,        // the line went away: device unplugged, hang-up, end of file, read error
+    };
+    Q_ENUM(PortChange)
+
     static RadioLink& instance();
 
     QSerialPort& port() { return port_; }
@@ -70,6 +81,11 @@ public:
     // Protocol 12: a reply is awaited.
     bool awaitingRadioData() const { return awaitingRadioData_; }
     const QByteArray& receiveBuffer() const { return buffer_; }
+
+    // Whether the raw traffic is shown somewhere: only then are raw rows made
+    // (what each receive event brought, each CI-V frame, each command sent).
+    bool rawRowsWanted() const { return rawRowsWanted_; }
+    void setRawRowsWanted(bool wanted) { rawRowsWanted_ = wanted; }
 
     // Applies the line settings (those the platform lacks are noted in
     // lastError()) and opens the port; an open port is closed first.
@@ -82,6 +98,11 @@ public:
     void setAwaitingRadioData(bool awaiting) { awaitingRadioData_ = awaiting; }
     // Records a problem and announces it.
     void reportProblem(const QString& message);
+    // Announces a raw row while raw rows are wanted.
+    void addRawRow(const QString& row);
+    // Announces the status text and what happened to the port.
+    void announceStatus(const QString& text) { Q_EMIT statusChanged(text); }
+    void announcePort(PortChange change) { Q_EMIT portChanged(change); }
 
     // The port's data-available handler: collects, decodes and delivers.
     void RadioPort_DataAvailable();
@@ -92,11 +113,13 @@ public:
     void resetForTests();
 
 Q_SIGNALS:
-    void portOpenChanged(bool open);
-    // A frequency decoded from the radio, as hertz and as "##0.000000" MHz text.
-    void frequencyChanged(qint64 hz, const QString& mhzText);
-    // One raw data row (what one receive event brought, or one CI-V frame),
-    // made while the radio setup window is open.
+    void portChanged(radio::RadioLink::PortChange change);
+    // The radio status line: "Radio <model> Connected" or "No Radio Connected".
+    void statusChanged(const QString& text);
+    // A frequency decoded from the radio: hertz, "##0.000000" MHz text, and
+    // the band of that text (empty outside every band).
+    void frequencyChanged(qint64 hz, const QString& mhzText, const QString& bandText);
+    // One raw data row, made only while raw rows are wanted.
     void rawDataReceived(const QString& row);
     void errorOccurred(const QString& message);
 
@@ -104,10 +127,15 @@ private:
     RadioLink();
     void deliver(qint64 hz);
     void portFailed(QSerialPort::SerialPortError error);
+    // Why the open line is gone (hung up, at its end, no longer a device), as
+    // the line itself tells it after `error`; empty while it still works.
+    QString whyLineGone(QSerialPort::SerialPortError error) const;
+    void lose(const QString& why);
 
     QSerialPort port_;
     QByteArray buffer_;
     bool awaitingRadioData_ = false;
+    bool rawRowsWanted_ = false;
     QString lastError_;
 };
 

@@ -2,11 +2,14 @@
 // pseudo-terminal, a simulated transceiver on the other.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
+#include <cerrno>
+#include <ctime>
 
 #include "radio/protocols.h"
-#include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
 #include "radio/radio_models.h"
 #include "support/radio_simulator.h"
@@ -18,38 +21,24 @@ using testenv::RadioSimulator;
 using testenv::waitUntil;
 using Fault = RadioSimulator::Fault;
 
-// What the link did to the windows it reaches through its hooks.
-struct WindowRecorder {
-    QStringList status;
-    QStringList entryFreq, entryBand;
-    QStringList setupRows, setupFreq;
-    QList<bool> readVfoBox, qsyEnabled;
-    int timerStops = 0;
-    bool readVfoTicked = true;
+using Change = radio::RadioLink::PortChange;
 
-    WindowRecorder() {
-        namespace h = radio::hooks;
-        h::setRadioStatus = [this](const QString& t) { status << t; };
-        h::entryFormSetReadVfoBox = [this](bool e) { readVfoBox << e; };
-        h::entryFormSetQsyEnabled = [this](bool e) { qsyEnabled << e; };
-        h::entryFormSetFreqBandEnabled = [](bool) {};
-        h::entryFormStopRadioTimer = [this] { ++timerStops; };
-        h::entryFormReadVfoTicked = [this] { return readVfoTicked; };
-        h::entryFormTakeFrequency = [this](const QString& f, const QString& b) { entryFreq << f; entryBand << b; };
-        h::setupAddRawRow = [this](const QString& r) { setupRows << r; };
-        h::setupShowFrequency = [this](const QString& f) { setupFreq << f; };
-    }
-    ~WindowRecorder() {
-        namespace h = radio::hooks;
-        h::setRadioStatus = {};
-        h::entryFormSetReadVfoBox = {};
-        h::entryFormSetQsyEnabled = {};
-        h::entryFormSetFreqBandEnabled = {};
-        h::entryFormStopRadioTimer = {};
-        h::entryFormReadVfoTicked = {};
-        h::entryFormTakeFrequency = {};
-        h::setupAddRawRow = {};
-        h::setupShowFrequency = {};
+// What the link announced, gathered through real connections that end with
+// the recorder.
+struct LinkRecorder {
+    QStringList status;
+    QStringList freq, band;
+    QStringList rows;
+    QList<Change> changes;
+    QObject context;
+
+    LinkRecorder() {
+        radio::RadioLink* link = &radio::RadioLink::instance();
+        QObject::connect(link, &radio::RadioLink::statusChanged, &context, [this](const QString& t) { status << t; });
+        QObject::connect(link, &radio::RadioLink::portChanged, &context, [this](Change c) { changes << c; });
+        QObject::connect(link, &radio::RadioLink::rawDataReceived, &context, [this](const QString& r) { rows << r; });
+        QObject::connect(link, &radio::RadioLink::frequencyChanged, &context,
+                         [this](qint64, const QString& f, const QString& b) { freq << f; band << b; });
     }
 };
 
@@ -58,7 +47,6 @@ class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testenv::useOneEmptyRadioConfig();
-        Globals::G_LogEntry_Window_Open = true;
         radio::RadioLink::instance().resetForTests();
     }
     void TearDown() override {
@@ -76,7 +64,7 @@ protected:
 
     testenv::TempDataFolder folder;
     testenv::ScriptedPrompts prompts;
-    WindowRecorder windows;
+    LinkRecorder heard;
 };
 
 struct ProtocolModel {
@@ -96,21 +84,21 @@ const ProtocolModel kModels[] = {
 
 class EveryProtocol : public LinkTest, public ::testing::WithParamInterface<ProtocolModel> {
 protected:
-    // Sends one read and waits for the frequency to reach the entry form.
+    // Sends one read and waits for the frequency to be announced.
     bool readDelivers(const QString& expected, int timeoutMs = 2000) {
-        windows.entryFreq.clear();
-        windows.entryBand.clear();
+        heard.freq.clear();
+        heard.band.clear();
         Globals::GetRadioFreq();
-        return waitUntil([&] { return windows.entryFreq.contains(expected); }, timeoutMs);
+        return waitUntil([&] { return heard.freq.contains(expected); }, timeoutMs);
     }
     // Sends one read and gives the radio time to answer; true when nothing was delivered.
     bool readDeliversNothing(RadioSimulator& sim) {
-        windows.entryFreq.clear();
+        heard.freq.clear();
         const int before = sim.readCommandsSeen();
         Globals::GetRadioFreq();
         waitUntil([&] { return sim.readCommandsSeen() > before; }, 1000);
         waitUntil([] { return false; }, 80);
-        return windows.entryFreq.isEmpty();
+        return heard.freq.isEmpty();
     }
 };
 
@@ -124,11 +112,11 @@ TEST_P(EveryProtocol, ReadsSetsAndSurvivesALineThatMisbehaves) {
     ASSERT_TRUE(sim.isValid());
     ASSERT_TRUE(open(sim, pm.model, pm.civ)) << radio::RadioLink::instance().lastError().toStdString();
     EXPECT_EQ(Globals::G_Radio_Protocol[1], pm.protocol);
-    EXPECT_EQ(windows.status.last(), QStringLiteral("Radio %1 Connected").arg(pm.model));
+    EXPECT_EQ(heard.status.last(), QStringLiteral("Radio %1 Connected").arg(pm.model));
 
-    // A clean read: the frequency and its band reach the entry form.
+    // A clean read: the frequency and its band are announced.
     ASSERT_TRUE(readDelivers("14.070000"));
-    EXPECT_EQ(windows.entryBand.last(), "20M");
+    EXPECT_EQ(heard.band.last(), "20M");
     EXPECT_EQ(sim.readCommandsSeen(), 1);
 
     // Tune, then read the new frequency back.
@@ -137,7 +125,7 @@ TEST_P(EveryProtocol, ReadsSetsAndSurvivesALineThatMisbehaves) {
     ASSERT_TRUE(waitUntil([&] { return sim.vfoHz() == 7'030'000; }));
     EXPECT_EQ(sim.received(), radio::setCommand(pm.protocol, 7'030'000, pm.civ).bytes);
     ASSERT_TRUE(readDelivers("7.030000"));
-    EXPECT_EQ(windows.entryBand.last(), "40M");
+    EXPECT_EQ(heard.band.last(), "40M");
     sim.setVfoHz(14'070'000);
 
     for (Fault fault : {Fault::Chunked, Fault::ByteByByte}) {
@@ -192,19 +180,16 @@ TEST_F(LinkTest, OpenRecordsTheConfigurationAndCloseMarksItNotConnected) {
     EXPECT_EQ(port.parity(), QSerialPort::EvenParity);
     EXPECT_EQ(port.stopBits(), QSerialPort::TwoStop);
     EXPECT_EQ(port.flowControl(), QSerialPort::SoftwareControl);
-    EXPECT_EQ(windows.status, QStringList{"Radio icom ic-7300 Connected"});
-    EXPECT_EQ(windows.readVfoBox, QList<bool>{true});
-    EXPECT_EQ(windows.qsyEnabled, QList<bool>{true});
+    EXPECT_EQ(heard.status, QStringList{"Radio icom ic-7300 Connected"});
+    EXPECT_EQ(heard.changes, QList<Change>{Change::Opened});
     EXPECT_TRUE(iniText().contains("Radio Connected: YES"));
 
     Globals::CloseRadioPort();
     EXPECT_FALSE(G_Radio_PortOpen);
     EXPECT_FALSE(radio::RadioLink::instance().isOpen());
     EXPECT_EQ(G_Radio_Connected[1], "NO");
-    EXPECT_EQ(windows.status.last(), "No Radio Connected");
-    EXPECT_EQ(windows.timerStops, 1);
-    EXPECT_EQ(windows.readVfoBox, (QList<bool>{true, false}));
-    EXPECT_EQ(windows.qsyEnabled, QList<bool>{true}) << "closing leaves the QSY controls alone";
+    EXPECT_EQ(heard.status.last(), "No Radio Connected");
+    EXPECT_EQ(heard.changes, (QList<Change>{Change::Opened, Change::Closed})) << "closed, not lost";
     EXPECT_TRUE(iniText().contains("Radio Connected: NO"));
 }
 
@@ -212,7 +197,7 @@ TEST_F(LinkTest, FailedOpenKeepsTheEarlierSettingsAndSaysNoRadio) {
     RadioSimulator sim(1);
     ASSERT_TRUE(open(sim, "Kenwood TS-480"));
     Globals::CloseRadioPort();
-    windows.readVfoBox.clear();
+    heard.changes.clear();
     EXPECT_FALSE(Globals::OpenRadioPort("Icom IC-7300", "ttyNOSUCHPORT", "600", "E", "1.0", "94", false, false, false,
                                         false, false));
     using namespace Globals;
@@ -221,17 +206,17 @@ TEST_F(LinkTest, FailedOpenKeepsTheEarlierSettingsAndSaysNoRadio) {
     EXPECT_EQ(G_Radio_Model_Name[1], "Kenwood TS-480");
     EXPECT_EQ(G_Radio_CommPort[1], sim.portPath());
     EXPECT_EQ(G_Radio_Protocol[1], 1);
-    EXPECT_EQ(windows.status.last(), "No Radio Connected");
-    EXPECT_EQ(windows.readVfoBox, QList<bool>{false});
-    EXPECT_EQ(windows.qsyEnabled.last(), false);
+    EXPECT_EQ(heard.status.last(), "No Radio Connected");
+    EXPECT_EQ(heard.changes, QList<Change>{Change::OpenFailed});
     EXPECT_FALSE(radio::RadioLink::instance().lastError().isEmpty());
     // Baud "600" and parity "E" are not in the mapping: the earlier values stay.
     EXPECT_EQ(radio::RadioLink::instance().port().baudRate(), 9600);
     EXPECT_EQ(radio::RadioLink::instance().port().parity(), QSerialPort::NoParity);
-    // Nothing goes out while the port is closed.
+    // Nothing goes out while the port is closed, not even a raw row saying so.
+    radio::RadioLink::instance().setRawRowsWanted(true);
     Globals::GetRadioFreq();
     Globals::SetRadioFreq(14'025'000);
-    EXPECT_TRUE(windows.setupRows.isEmpty());
+    EXPECT_TRUE(heard.rows.isEmpty());
 }
 
 TEST_F(LinkTest, UnknownModelKeepsStoredNumberAndLineSettingsTheSystemLacksAreReported) {
@@ -296,40 +281,40 @@ TEST_F(LinkTest, StartUpReopensTheFirstConnectedConfiguration) {
     EXPECT_TRUE(radio::reopenConnectedRadio());
     EXPECT_EQ(G_Radio_Current_Config_Nr, 2);
     EXPECT_TRUE(G_Radio_PortOpen);
-    EXPECT_EQ(windows.status.last(), "Radio Elecraft KX3 Connected");
+    EXPECT_EQ(heard.status.last(), "Radio Elecraft KX3 Connected");
 
     radio::RadioLink::instance().resetForTests();
     G_Radio_PortOpen = false;
     G_Radio_CommPort[2] = "ttyGONE";
     EXPECT_FALSE(radio::reopenConnectedRadio());
-    EXPECT_EQ(windows.status.last(), "No Radio Connected");
+    EXPECT_EQ(heard.status.last(), "No Radio Connected");
 }
 
-TEST_F(LinkTest, SetupWindowTakesRawRowsAndTheFrequencyWhileOpen) {
+TEST_F(LinkTest, RawRowsAreMadeOnlyWhileWanted) {
     RadioSimulator sim(2, 14'070'000, char(0x94));
     ASSERT_TRUE(open(sim, "Icom IC-7300", "94"));
-    Globals::G_RadioSetup_Window_Open = true;
+    radio::RadioLink::instance().setRawRowsWanted(true);
     sim.setFault(Fault::EchoCommand);
     Globals::GetRadioFreq();
-    ASSERT_TRUE(waitUntil([&] { return !windows.setupFreq.isEmpty(); }));
-    EXPECT_EQ(windows.setupFreq, QStringList{"14.070000"});
-    EXPECT_EQ(windows.setupRows, (QStringList{"Sending Read Command To Radio", "FEFE94E003FD",
-                                              "FEFEE094030000071400FD"}));
-    EXPECT_TRUE(windows.entryFreq.isEmpty()) << "the entry form is left alone while the setup window is open";
+    ASSERT_TRUE(waitUntil([&] { return !heard.freq.isEmpty(); }));
+    EXPECT_EQ(heard.freq, QStringList{"14.070000"});
+    EXPECT_EQ(heard.rows, (QStringList{"Sending Read Command To Radio", "FEFE94E003FD", "FEFEE094030000071400FD"}));
 
-    windows.setupRows.clear();
+    heard.rows.clear();
     Globals::SetRadioFreq(14'025'000);
-    EXPECT_EQ(windows.setupRows.value(0), "Sending Write Command To Radio");
+    EXPECT_EQ(heard.rows.value(0), "Sending Write Command To Radio");
     ASSERT_TRUE(waitUntil([&] { return sim.vfoHz() == 14'025'000; }));
-    Globals::G_RadioSetup_Window_Open = false;
 
-    // Entry form open but Read VFO unticked: the value is dropped.
-    windows.readVfoTicked = false;
-    sim.setFault(Fault::None);
-    QSignalSpy decoded(&radio::RadioLink::instance(), &radio::RadioLink::frequencyChanged);
+    // Nobody shows the raw traffic: no rows, the reading is announced all the same.
+    radio::RadioLink::instance().setRawRowsWanted(false);
+    heard.rows.clear();
+    heard.freq.clear();
+    heard.band.clear();
     Globals::GetRadioFreq();
-    ASSERT_TRUE(waitUntil([&] { return decoded.count() == 1; }));
-    EXPECT_TRUE(windows.entryFreq.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !heard.freq.isEmpty(); }));
+    EXPECT_EQ(heard.freq, QStringList{"14.025000"});
+    EXPECT_EQ(heard.band, QStringList{"20M"});
+    EXPECT_TRUE(heard.rows.isEmpty());
 }
 
 TEST_F(LinkTest, ATuneTheCommandCannotCarryIsRefusedWithAMessage) {
@@ -349,7 +334,7 @@ TEST_F(LinkTest, BytesWaitingBeforeACommandAreNotGluedToItsReply) {
     // the next command goes out.
     sim.sendUnsolicited("FA000");
     Globals::GetRadioFreq();
-    EXPECT_TRUE(waitUntil([&] { return windows.entryFreq == QStringList{"14.070000"}; }));
+    EXPECT_TRUE(waitUntil([&] { return heard.freq == QStringList{"14.070000"}; }));
 }
 
 TEST_F(LinkTest, ReopeningAnOpenPortClosesItFirst) {
@@ -357,8 +342,8 @@ TEST_F(LinkTest, ReopeningAnOpenPortClosesItFirst) {
     ASSERT_TRUE(open(first, "Kenwood TS-480"));
     ASSERT_TRUE(open(second, "Kenwood TS-480"));
     Globals::GetRadioFreq();
-    ASSERT_TRUE(waitUntil([&] { return !windows.entryFreq.isEmpty(); }));
-    EXPECT_EQ(windows.entryFreq, QStringList{"7.030000"});
+    ASSERT_TRUE(waitUntil([&] { return !heard.freq.isEmpty(); }));
+    EXPECT_EQ(heard.freq, QStringList{"7.030000"});
     EXPECT_EQ(first.readCommandsSeen(), 0);
 }
 
@@ -370,8 +355,74 @@ TEST_F(LinkTest, ALineThatHangsUpClosesThePort) {
     Globals::GetRadioFreq();
     ASSERT_TRUE(waitUntil([] { return !radio::RadioLink::instance().isOpen(); }, 3000));
     EXPECT_FALSE(Globals::G_Radio_PortOpen);
-    EXPECT_EQ(windows.status.last(), "No Radio Connected");
+    EXPECT_EQ(heard.status.last(), "No Radio Connected");
+    EXPECT_EQ(heard.changes.last(), Change::Lost);
     EXPECT_GE(problems.count(), 1);
+}
+
+// Seconds of CPU time the whole process has used.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The far end goes away (an adapter pulled) at different moments of the
+// conversation. The serial layer reports the read of nothing that a hung-up
+// line gives with whatever error number the thread's last failed call left
+// behind, so each moment is tried with several of them: whatever it says, the
+// link closes once, says so, and afterwards the event loop sleeps.
+TEST_F(LinkTest, ALineThatGoesAwayIsClosedOnceAndNothingKeepsFiring) {
+    enum class Moment { Idle, AfterAReply, InTheMiddleOfAReply, ThenARead };
+    struct Left { int error; const char* name; };
+    const Left lefts[] = {{-1, "as the program left it"},
+                          {ENOTTY, "a modem-line call a pseudo-terminal lacks"},
+                          {EAGAIN, "a read that found nothing"}};
+    radio::RadioLink& link = radio::RadioLink::instance();
+    struct When { Moment moment; const char* name; };
+    const When whens[] = {{Moment::Idle, "idle"},
+                          {Moment::AfterAReply, "after a reply"},
+                          {Moment::InTheMiddleOfAReply, "in the middle of a reply"},
+                          {Moment::ThenARead, "then a read is sent"}};
+    for (const When& when : whens) {
+        for (const Left& left : lefts) {
+            const Moment moment = when.moment;
+            const std::string trial = std::string(when.name) + ", errno " + left.name;
+            RadioSimulator sim(1);
+            ASSERT_TRUE(open(sim, "Kenwood TS-480")) << trial;
+            if (moment == Moment::AfterAReply) {
+                Globals::GetRadioFreq();
+                ASSERT_TRUE(waitUntil([&] { return !heard.freq.isEmpty(); })) << trial;
+            } else if (moment == Moment::InTheMiddleOfAReply) {
+                sim.setFault(Fault::Chunked);
+                Globals::GetRadioFreq();
+                ASSERT_TRUE(waitUntil([&] { return !link.receiveBuffer().isEmpty(); })) << trial;
+            }
+            heard.changes.clear();
+            heard.status.clear();
+            QSignalSpy problems(&link, &radio::RadioLink::errorOccurred);
+
+            sim.hangUp();
+            if (moment == Moment::ThenARead) Globals::GetRadioFreq();  // the entry form's poll goes on
+            if (left.error >= 0) errno = left.error;
+            const double before = processCpuSeconds();
+            QEventLoop loop;
+            QTimer::singleShot(500, &loop, &QEventLoop::quit);
+            loop.exec();
+            const double used = processCpuSeconds() - before;
+
+            EXPECT_LT(used, 0.1) << trial << ": " << used << " s of CPU in 0.5 s of waiting";
+            EXPECT_FALSE(link.isOpen()) << trial;
+            EXPECT_FALSE(Globals::G_Radio_PortOpen) << trial;
+            EXPECT_EQ(heard.changes, QList<Change>{Change::Lost}) << trial;
+            EXPECT_EQ(heard.status, QStringList{"No Radio Connected"}) << trial;
+            ASSERT_EQ(problems.count(), 1) << trial;
+            EXPECT_TRUE(problems[0][0].toString().startsWith("The radio's serial port was lost: ")) << trial;
+            EXPECT_EQ(Globals::G_Radio_Connected[1], "YES") << trial << ": the next start tries the radio again";
+            heard.freq.clear();
+            heard.band.clear();
+        }
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "membership/form_gate.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
-#include "radio/radio_hooks.h"
+#include "radio/radio_link.h"
 #include "ui/common/call_lookup.h"
 #include "ui/common/form_fields.h"
 #include "ui/common/program_font.h"
@@ -127,6 +127,7 @@ LogEntry::LogEntry() {
     Layout();
     CreateControls();
     AddMenuHandlers();
+    connectRadioLink();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now && isAncestorOf(now)) {
             focusBefore_ = (old && isAncestorOf(old)) ? old : nullptr;
@@ -756,8 +757,10 @@ void LogEntry::Event_Close() {
     G_LogEntry_Window_Open = false;
     c_.TNotesCheck->stop();
     c_.TDateTime->stop();
-    // The radio poll ends with the window; no tick may reach a closed window.
+    // The radio poll ends with the window; no tick and no announcement of the
+    // radio link may reach a closed window.
     c_.TRadio->stop();
+    disconnect(&radio::RadioLink::instance(), nullptr, this, nullptr);
     closing_ = true;
     removeEntryHooks(this);
     if (membership::registeredQsoForm(membership::FormKind::LogEntry) == this)

@@ -357,6 +357,11 @@ private:
     void clearPreviousContacts();
     bool formGate();
     bool runMode() const;
+    // Listens to the radio link: its port changes set the radio controls, its
+    // readings fill Freq and Band (logentry_radio.cpp).
+    void connectRadioLink();
+    void setReadVfoBox(bool enabled);
+    void setQsyEnabled(bool enabled);
     void setNotesBold(bool bold);
 
     Controls c_;

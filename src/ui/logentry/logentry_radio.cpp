@@ -1,6 +1,6 @@
-// The entry window and the transceiver and station files: Read VFO and the
-// radio poll, QSY with its wheel, the lookup button, the notes button and the
-// once-a-second notes check.
+// The entry window and the transceiver and station files: what it takes from
+// the radio link, Read VFO and the radio poll, QSY with its wheel, the lookup
+// button, the notes button and the once-a-second notes check.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +20,54 @@
 #include "ui/tools/notes_file.h"
 
 namespace logentry {
+
+// ---------------------------------------------------------------------------
+// The radio link
+
+void LogEntry::connectRadioLink() {
+    radio::RadioLink* link = &radio::RadioLink::instance();
+    connect(link, &radio::RadioLink::portChanged, this, [this](radio::RadioLink::PortChange change) {
+        using Change = radio::RadioLink::PortChange;
+        switch (change) {
+        case Change::Opened:
+        case Change::OpenFailed:
+            // The poll is left as it is: unticked, its ticks read nothing.
+            setReadVfoBox(change == Change::Opened);
+            setQsyEnabled(change == Change::Opened);
+            break;
+        case Change::Closed:
+        case Change::Lost:
+            // No radio any more: the poll stops and the form is the keyboard's.
+            c_.TRadio->stop();
+            setReadVfoBox(false);
+            c_.Freq->setEnabled(true);
+            c_.Band->setEnabled(true);
+            setQsyEnabled(false);
+            break;
+        }
+    });
+    connect(link, &radio::RadioLink::frequencyChanged, this,
+            [this](qint64, const QString& mhzText, const QString& bandText) {
+                // While the radio setup window is open, the readings are its own.
+                if (Globals::G_RadioSetup_Window_Open || c_.FreqAuto->checkState() != Qt::Checked) return;
+                // No field check and no form gate: the form is checked when the operator moves on.
+                c_.Freq->setText(mhzText);
+                c_.Band->clear();
+                c_.Band->setText(bandText);
+                Radio_Read_Request_Count = 0;
+            });
+}
+
+// Enables or disables Read VFO and unticks it, without acting as the operator's click.
+void LogEntry::setReadVfoBox(bool enabled) {
+    c_.FreqAuto->setEnabled(enabled);
+    c_.FreqAuto->setChecked(false);
+}
+
+void LogEntry::setQsyEnabled(bool enabled) {
+    c_.QSYFreq->setEnabled(enabled);
+    c_.QSY->setEnabled(enabled);
+}
 
 // ---------------------------------------------------------------------------
 // Read VFO and the poll

@@ -1,5 +1,5 @@
-// The entry window's links to the rest of the program: hooks it installs for the
-// log store and the radio link, and the windows of other folders it opens.
+// The entry window's links to the rest of the program: the hook it installs for
+// the log store, and the windows of other folders it opens.
 #include "ui/logentry/logentry_services.h"
 
 #include <QCheckBox>
@@ -9,7 +9,6 @@
 
 #include "logstore/logstore_hooks.h"
 #include "platform/prompts.h"
-#include "radio/radio_hooks.h"
 #include "ui/logentry/logentry.h"
 #include "ui/tools/notes_window.h"
 #include "ui/tools/qso_timer.h"
@@ -22,49 +21,10 @@ void installEntryHooks(LogEntry*) {
     logstore::hooks::setEntrySaveLogEnabled = [](bool on) {
         if (LogEntry* w = LogEntryIfOpen()) w->LogEntry_PushButton_SaveLog()->setEnabled(on);
     };
-    radio::hooks::entryFormSetReadVfoBox = [](bool enabled) {
-        if (LogEntry* w = LogEntryIfOpen()) {
-            w->LogEntry_CheckBox_FreqAuto()->setEnabled(enabled);
-            w->LogEntry_CheckBox_FreqAuto()->setChecked(false);
-        }
-    };
-    radio::hooks::entryFormSetQsyEnabled = [](bool enabled) {
-        if (LogEntry* w = LogEntryIfOpen()) {
-            w->LogEntry_TextField_QSYFreq()->setEnabled(enabled);
-            w->LogEntry_PushButton_QSY()->setEnabled(enabled);
-        }
-    };
-    radio::hooks::entryFormSetFreqBandEnabled = [](bool enabled) {
-        if (LogEntry* w = LogEntryIfOpen()) {
-            w->LogEntry_TextField_Freq()->setEnabled(enabled);
-            w->LogEntry_TextField_Band()->setEnabled(enabled);
-        }
-    };
-    radio::hooks::entryFormStopRadioTimer = [] {
-        if (LogEntry* w = LogEntryIfOpen()) w->Timer_Radio()->stop();
-    };
-    radio::hooks::entryFormReadVfoTicked = [] {
-        LogEntry* w = LogEntryIfOpen();
-        return w && w->LogEntry_CheckBox_FreqAuto()->checkState() == Qt::Checked;
-    };
-    radio::hooks::entryFormTakeFrequency = [](const QString& freqText, const QString& bandText) {
-        if (LogEntry* w = LogEntryIfOpen()) {
-            w->LogEntry_TextField_Freq()->setText(freqText);
-            w->LogEntry_TextField_Band()->clear();
-            w->LogEntry_TextField_Band()->setText(bandText);
-            w->Radio_Read_Request_Count = 0;
-        }
-    };
 }
 
 void removeEntryHooks(LogEntry*) {
     logstore::hooks::setEntrySaveLogEnabled = nullptr;
-    radio::hooks::entryFormSetReadVfoBox = nullptr;
-    radio::hooks::entryFormSetQsyEnabled = nullptr;
-    radio::hooks::entryFormSetFreqBandEnabled = nullptr;
-    radio::hooks::entryFormStopRadioTimer = nullptr;
-    radio::hooks::entryFormReadVfoTicked = nullptr;
-    radio::hooks::entryFormTakeFrequency = nullptr;
 }
 
 void showQsoTimerWindow(LogEntry* window) {

@@ -6,8 +6,8 @@ namespace logentry {
 
 class LogEntry;
 
-// Installs the hooks through which the log store and the radio link reach the
-// open entry window, and removes them when it closes.
+// Installs the hook through which the log store reaches the open entry window,
+// and removes it when it closes.
 void installEntryHooks(LogEntry* window);
 void removeEntryHooks(LogEntry* window);
 

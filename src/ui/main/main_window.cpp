@@ -19,7 +19,6 @@
 #include "loglist/loglist_hooks.h"
 #include "loglist/sprint_score.h"
 #include "membership/membership_data.h"
-#include "radio/radio_hooks.h"
 #include "logstore/logstore_hooks.h"
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
@@ -176,8 +175,11 @@ void Main::createControls() {
                                        QStringLiteral("Name of Radio Connected or Not Connected"), left);
     area->place(Main_Label_RadioStatus, 15, 196, 300, 22, Bottom | Left | Right);
 
-    // The radio link owns the program's one serial port; the window names it.
+    // The radio link owns the program's one serial port; the window names it
+    // and shows the link's status text.
     RadioPort = &radio::RadioLink::instance().port();
+    connect(&radio::RadioLink::instance(), &radio::RadioLink::statusChanged, Main_Label_RadioStatus,
+            &QLabel::setText);
     if (!RadioPort->isOpen()) {
         RadioPort->setBaudRate(57600);
         RadioPort->setDataBits(QSerialPort::Data8);
@@ -321,12 +323,6 @@ void Main::installHooks() {
     loglist::hooks::showLogFileLabel = [](const QString& text) {
         if (MainExists()) ::Main().Main_Label_LogFile->setText(text);
     };
-    // The radio status is written during start-up (the radio re-opened), before
-    // the menu handlers exist. A hook a test has put in place is kept.
-    if (!radio::hooks::setRadioStatus)
-        radio::hooks::setRadioStatus = [](const QString& text) {
-            if (MainExists()) ::Main().Main_Label_RadioStatus->setText(text);
-        };
 }
 
 void Main::listenToMembershipAndColumns() {

@@ -26,7 +26,6 @@
 #include "app/settings.h"
 #include "platform/modal.h"
 #include "platform/prompts.h"
-#include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
 #include "radio/radio_models.h"
 #include "ui/common/window_place.h"
@@ -125,12 +124,16 @@ RadioSetup::RadioSetup() {
 
     CreateControls(content);
 
-    radio::hooks::setupAddRawRow = [](const QString& text) {
-        if (gWindow) gWindow->addRawRow(text);
-    };
-    radio::hooks::setupShowFrequency = [](const QString& text) {
-        if (gWindow) gWindow->RadioSetup_TextField_RadioFreq->setText(text);
-    };
+    // While the window is open the radio link lists its raw traffic here, and
+    // its readings go to the frequency field.
+    radio::RadioLink& link = radio::RadioLink::instance();
+    link.setRawRowsWanted(true);
+    connect(&link, &radio::RadioLink::rawDataReceived, this, &RadioSetup::addRawRow);
+    connect(&link, &radio::RadioLink::frequencyChanged, this,
+            [this](qint64, const QString& mhzText) { RadioSetup_TextField_RadioFreq->setText(mhzText); });
+    connect(&link, &radio::RadioLink::portChanged, this, [this](radio::RadioLink::PortChange change) {
+        if (change == radio::RadioLink::PortChange::Lost) showPortClosed(current());
+    });
 }
 
 RadioSetup::~RadioSetup() = default;
@@ -346,6 +349,9 @@ void RadioSetup::Event_Close() {
     const QRect box = geometry();
     G_RadioSetup_TLHW = TLHW{box.top(), box.left(), box.height(), box.width()};
     G_RadioSetup_Window_Open = false;
+    radio::RadioLink& link = radio::RadioLink::instance();
+    link.setRawRowsWanted(false);
+    disconnect(&link, nullptr, this, nullptr);
 }
 
 bool RadioSetup::eventFilter(QObject* watched, QEvent* event) {
@@ -472,8 +478,15 @@ void RadioSetup::RadioSetup_PB_Open_Port() {
 }
 
 void RadioSetup::RadioSetup_PB_Close_Port() {
+    // Closing announces it: an open entry window turns its radio controls off
+    // and gives its Freq and Band fields back to the keyboard.
     const Integer k = current();
     CloseRadioPort();
+    showPortClosed(k);
+    if (k >= 1 && k < G_Radio_Connected.size()) G_Radio_Connected[k] = QStringLiteral("NO");
+}
+
+void RadioSetup::showPortClosed(Integer k) {
     Label_RadioPortStatus->setText(kPortNotOpened);
     setSettingsControlsEnabled(true);
     RadioSetup_TextField_IcomCIV->setEnabled(
@@ -481,12 +494,6 @@ void RadioSetup::RadioSetup_PB_Close_Port() {
     // A closed port never shows "Close Port": the rule decides caption and enabling.
     applyPortButtonRule();
     setVfoControlsEnabled(false);
-    if (k >= 1 && k < G_Radio_Connected.size()) G_Radio_Connected[k] = QStringLiteral("NO");
-    if (G_LogEntry_Window_Open) {
-        if (radio::hooks::entryFormSetReadVfoBox) radio::hooks::entryFormSetReadVfoBox(false);
-        if (radio::hooks::entryFormSetFreqBandEnabled) radio::hooks::entryFormSetFreqBandEnabled(true);
-        if (radio::hooks::entryFormSetQsyEnabled) radio::hooks::entryFormSetQsyEnabled(false);
-    }
 }
 
 void RadioSetup::RadioSetup_PushButton_SetFreq_Action() {

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "app/globals.h"
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -95,6 +97,8 @@ private:
     void Event_Close();
     void setSettingsControlsEnabled(bool enabled);
     void setVfoControlsEnabled(bool enabled);
+    // The controls as they are while the port is closed (configuration k's CI-V field).
+    void showPortClosed(Globals::Integer k);
     void syncLineFlags();
 };
 

@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QTimer>
 
 #include "entry_fixture.h"
 #include "loglist/log_list.h"
 #include "membership/field_rules.h"
-#include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
 #include "support/radio_simulator.h"
 #include "ui/tools/notes_window.h"
@@ -368,8 +368,8 @@ TEST_F(EntryLoggingTest, SilentRadioFreesTheFieldsOnTheSixthTickAndAnAnswerLocks
     w->LogEntry_TextField_Freq()->setText(QStringLiteral("typed"));
     w->Timer_Radio_Action();
     EXPECT_EQ(w->LogEntry_TextField_Freq()->text(), QStringLiteral("typed"));  // freed only once
-    ASSERT_TRUE(radio::hooks::entryFormTakeFrequency);
-    radio::hooks::entryFormTakeFrequency(QStringLiteral("7.030000"), QStringLiteral("40M"));  // a decoded answer
+    Q_EMIT radio::RadioLink::instance().frequencyChanged(7'030'000, QStringLiteral("7.030000"),
+                                                         QStringLiteral("40M"));  // a decoded answer
     EXPECT_EQ(w->Radio_Read_Request_Count, 0);
     EXPECT_EQ(w->LogEntry_TextField_Band()->text(), QStringLiteral("40M"));
     w->Timer_Radio_Action();
@@ -427,6 +427,99 @@ TEST_F(EntryLoggingTest, PollOfARealLineFreesTheFieldsWhileTheRadioIsSilent) {
     EXPECT_EQ(w->LogEntry_TextField_Band()->text(), QStringLiteral("20M"));
     w->Timer_Radio_Action();
     EXPECT_FALSE(freq->isEnabled());
+}
+
+// A reading of the radio fills Freq and Band and answers the poll only while
+// Read VFO is ticked and the radio setup window (which takes its own) is closed.
+TEST_F(EntryLoggingTest, RadioReadingsFillTheFormOnlyWhileReadVfoIsTickedAndTheSetupWindowIsClosed) {
+    struct Case {
+        bool ticked, setupOpen, taken;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+    Globals::G_Read_Radio_Freq_Period = 3600;
+    open();
+    for (const Case& c : cases) {
+        const std::string trial = "ticked " + std::to_string(c.ticked) + ", setup open " + std::to_string(c.setupOpen);
+        w->LogEntry_CheckBox_FreqAuto()->setEnabled(true);
+        if (w->LogEntry_CheckBox_FreqAuto()->isChecked() != c.ticked) w->LogEntry_CheckBox_FreqAuto()->click();
+        Globals::G_RadioSetup_Window_Open = c.setupOpen;
+        w->LogEntry_TextField_Freq()->setText(QStringLiteral("3.550000"));
+        w->LogEntry_TextField_Band()->setText(QStringLiteral("80M"));
+        w->Radio_Read_Request_Count = 3;
+        Q_EMIT radio::RadioLink::instance().frequencyChanged(7'030'000, QStringLiteral("7.030000"), QStringLiteral("40M"));
+        EXPECT_EQ(w->LogEntry_TextField_Freq()->text(), c.taken ? "7.030000" : "3.550000") << trial;
+        EXPECT_EQ(w->LogEntry_TextField_Band()->text(), c.taken ? "40M" : "80M") << trial;
+        EXPECT_EQ(w->Radio_Read_Request_Count, c.taken ? 0 : 3) << trial;
+    }
+    Globals::G_RadioSetup_Window_Open = false;
+}
+
+// Each change of the radio port sets the radio controls; a closed or lost
+// radio stops the poll and gives Freq and Band back to the keyboard.
+TEST_F(EntryLoggingTest, PortChangesSetTheRadioControls) {
+    using Change = radio::RadioLink::PortChange;
+    struct Case {
+        Change change;
+        bool readVfo, qsy, freqBand, poll;  // enabled, enabled, enabled, timer running
+    };
+    const Case cases[] = {{Change::Opened, true, true, false, true},
+                          {Change::OpenFailed, false, false, false, true},
+                          {Change::Closed, false, false, true, false},
+                          {Change::Lost, false, false, true, false}};
+    Globals::G_Read_Radio_Freq_Period = 3600;
+    for (const Case& c : cases) {
+        // Opened with a radio: Read VFO ticked, the poll running, Freq and Band locked.
+        Globals::G_Radio_PortOpen = true;
+        open();
+        ASSERT_TRUE(w->LogEntry_CheckBox_FreqAuto()->isChecked());
+        ASSERT_TRUE(w->Timer_Radio()->isActive());
+        Globals::G_Radio_PortOpen = c.change == Change::Opened;
+        Q_EMIT radio::RadioLink::instance().portChanged(c.change);
+        const int trial = int(c.change);
+        EXPECT_FALSE(w->LogEntry_CheckBox_FreqAuto()->isChecked()) << trial;
+        EXPECT_EQ(w->LogEntry_CheckBox_FreqAuto()->isEnabled(), c.readVfo) << trial;
+        EXPECT_EQ(w->LogEntry_TextField_QSYFreq()->isEnabled(), c.qsy) << trial;
+        EXPECT_EQ(w->LogEntry_PushButton_QSY()->isEnabled(), c.qsy) << trial;
+        EXPECT_EQ(w->LogEntry_TextField_Freq()->isEnabled(), c.freqBand) << trial;
+        EXPECT_EQ(w->LogEntry_TextField_Band()->isEnabled(), c.freqBand) << trial;
+        EXPECT_EQ(w->Timer_Radio()->isActive(), c.poll) << trial;
+        closeWindow();
+    }
+    Globals::G_Radio_PortOpen = false;
+    // A closed window hears nothing.
+    Q_EMIT radio::RadioLink::instance().portChanged(Change::Lost);
+    EXPECT_EQ(LogEntryIfOpen(), nullptr);
+}
+
+// The transceiver's line goes away while the form polls it: the poll stops and
+// the operator types the frequency again.
+TEST_F(EntryLoggingTest, ALostRadioLineStopsThePollAndGivesTheFormBack) {
+    using namespace Globals;
+    testenv::useOneEmptyRadioConfig();
+    G_Read_Radio_Freq_Period = 3600;
+    struct CloseRadio {
+        ~CloseRadio() {
+            radio::RadioLink::instance().resetForTests();
+            Globals::G_Radio_PortOpen = false;
+        }
+    } closeRadio;
+    testenv::RadioSimulator sim(1, 7'030'000);
+    ASSERT_TRUE(OpenRadioPort("Kenwood TS-590S", sim.portPath(), "9600", "None", "1.0", "N/A", false, false, false,
+                              false, false));
+    open();
+    w->Timer_Radio_Action();
+    ASSERT_TRUE(testenv::waitUntil([&] { return w->LogEntry_TextField_Freq()->text() == "7.030000"; }));
+    ASSERT_FALSE(w->LogEntry_TextField_Freq()->isEnabled());
+
+    sim.hangUp();
+    ASSERT_TRUE(testenv::waitUntil([] { return !radio::RadioLink::instance().isOpen(); }));
+    EXPECT_FALSE(w->Timer_Radio()->isActive());
+    EXPECT_FALSE(w->LogEntry_CheckBox_FreqAuto()->isChecked());
+    EXPECT_FALSE(w->LogEntry_CheckBox_FreqAuto()->isEnabled());
+    EXPECT_TRUE(w->LogEntry_TextField_Freq()->isEnabled());
+    EXPECT_TRUE(w->LogEntry_TextField_Band()->isEnabled());
+    EXPECT_FALSE(w->LogEntry_PushButton_QSY()->isEnabled());
+    EXPECT_EQ(w->LogEntry_TextField_Freq()->text(), "7.030000") << "the last reading stays for the operator";
 }
 
 TEST_F(EntryLoggingTest, LookupOpensTheEncodedCallAndOnlyWebAddresses) {

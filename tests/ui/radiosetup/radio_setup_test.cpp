@@ -15,12 +15,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
-#include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
 #include "radio/radio_models.h"
 #include "radiosetup_fixture.h"
 #include "support/radio_simulator.h"
+#include "ui/logentry/logentry.h"
 #include "ui/radiosetup/radio_setup_menu.h"
 
 namespace {
@@ -365,35 +366,63 @@ TEST_F(RadioSetupTest, PortOpenBeforeTheWindowLocksTheSettings) {
     EXPECT_TRUE(Globals::G_Radio_PortOpen);
 }
 
+// Closes a real entry window without its questions.
+void closeEntryWindow(logentry::LogEntry* entry) {
+    for (QLineEdit* f : entry->findChildren<QLineEdit*>()) f->blockSignals(true), f->clear();
+    entry->close();
+    flushDeletes();
+}
+
 TEST_F(RadioSetupTest, ClosePortHandsTheEntryFormBackToTheKeyboard) {
     RadioSimulator sim(1);
     radiosetup::appendConfig(config("Shack", "Kenwood TS-480", sim.portPath()));
-    QStringList entry;
-    radio::hooks::entryFormSetReadVfoBox = [&](bool on) { entry << QStringLiteral("read vfo %1").arg(on); };
-    radio::hooks::entryFormSetFreqBandEnabled = [&](bool on) { entry << QStringLiteral("freq band %1").arg(on); };
-    radio::hooks::entryFormSetQsyEnabled = [&](bool on) { entry << QStringLiteral("qsy %1").arg(on); };
-    radio::hooks::entryFormStopRadioTimer = [&] { entry << "timer off"; };
+    Globals::G_Read_Radio_Freq_Period = 3600;
     for (bool entryOpen : {false, true}) {
-        Globals::G_LogEntry_Window_Open = entryOpen;
-        entry.clear();
+        logentry::LogEntry* entry = entryOpen ? LogEntry() : nullptr;
         auto* w = openWindow();
         w->RadioSetup_PushButton_OpenRadioPort_Action();
         ASSERT_TRUE(Globals::G_Radio_PortOpen);
+        if (entry) {
+            QCheckBox* readVfo = entry->LogEntry_CheckBox_FreqAuto();
+            EXPECT_TRUE(readVfo->isEnabled() && !readVfo->isChecked());
+            EXPECT_TRUE(entry->LogEntry_TextField_QSYFreq()->isEnabled() && entry->LogEntry_PushButton_QSY()->isEnabled());
+            readVfo->click();  // the operator lets the radio fill Freq and Band
+            ASSERT_TRUE(entry->Timer_Radio()->isActive());
+            ASSERT_FALSE(entry->LogEntry_TextField_Freq()->isEnabled());
+        }
         w->RadioSetup_PushButton_OpenRadioPort_Action();
         ASSERT_FALSE(Globals::G_Radio_PortOpen);
-        if (entryOpen) {
-            EXPECT_EQ(entry, (QStringList{"read vfo 1", "qsy 1", "timer off", "read vfo 0", "read vfo 0",
-                                          "freq band 1", "qsy 0"}));
+        if (entry) {
+            EXPECT_FALSE(entry->Timer_Radio()->isActive());
+            EXPECT_FALSE(entry->LogEntry_CheckBox_FreqAuto()->isEnabled());
+            EXPECT_FALSE(entry->LogEntry_CheckBox_FreqAuto()->isChecked());
+            EXPECT_TRUE(entry->LogEntry_TextField_Freq()->isEnabled() && entry->LogEntry_TextField_Band()->isEnabled());
+            EXPECT_FALSE(entry->LogEntry_TextField_QSYFreq()->isEnabled());
+            EXPECT_FALSE(entry->LogEntry_PushButton_QSY()->isEnabled());
+            closeEntryWindow(entry);
         } else {
-            EXPECT_TRUE(entry.isEmpty()) << entry.join(", ").toStdString();
+            EXPECT_EQ(LogEntryIfOpen(), nullptr) << "no entry window is made for it";
         }
         closeWindow();
     }
-    Globals::G_LogEntry_Window_Open = false;
-    radio::hooks::entryFormSetReadVfoBox = {};
-    radio::hooks::entryFormSetFreqBandEnabled = {};
-    radio::hooks::entryFormSetQsyEnabled = {};
-    radio::hooks::entryFormStopRadioTimer = {};
+}
+
+// The radio's line goes away while the window is open: it shows the port
+// closed, ready to be opened again.
+TEST_F(RadioSetupTest, ALostLineShowsThePortClosed) {
+    RadioSimulator sim(1);
+    radiosetup::appendConfig(config("Shack", "Kenwood TS-480", sim.portPath()));
+    auto* w = openWindow();
+    w->RadioSetup_PushButton_OpenRadioPort_Action();
+    ASSERT_TRUE(Globals::G_Radio_PortOpen);
+    sim.hangUp();
+    ASSERT_TRUE(waitUntil([] { return !radio::RadioLink::instance().isOpen(); }));
+    EXPECT_FALSE(Globals::G_Radio_PortOpen);
+    EXPECT_EQ(w->Label_RadioPortStatus->text(), "Port Not Opened");
+    EXPECT_EQ(w->RadioSetup_PushButton_OpenRadioPort->text(), "Open Port");
+    EXPECT_TRUE(w->RadioSetup_PopupMenu_ConfigName->isEnabled() && w->RadioSetup_PopupMenu_CommPort->isEnabled());
+    EXPECT_FALSE(w->RadioSetup_PushButton_ReadFreq->isEnabled() || w->RadioSetup_PushButton_SetFreq->isEnabled());
+    EXPECT_EQ(Globals::G_Radio_Connected[1], "YES") << "the next start tries the radio again";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 
 #include "platform/modal.h"
-#include "radio/radio_hooks.h"
 #include "radio/radio_link.h"
 #include "radio/radio_models.h"
 #include "ui/radiosetup/naming_dialogs.h"
@@ -39,8 +38,6 @@ void RadioSetupTest::TearDown() {
     platform::setModalRunner(nullptr);
     radio::RadioLink::instance().resetForTests();
     Globals::G_Radio_PortOpen = false;
-    radio::hooks::setupAddRawRow = {};
-    radio::hooks::setupShowFrequency = {};
 }
 
 radiosetup::RadioSetup* RadioSetupTest::openWindow() {
