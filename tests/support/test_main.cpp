@@ -14,7 +14,10 @@ int main(int argc, char** argv) {
     // in the temporary folder, and tests run in parallel must not share it.
     QTemporaryDir processTemp(QDir::tempPath() + QStringLiteral("/trelk-test-XXXXXX"));
     if (processTemp.isValid()) qputenv("TMPDIR", processTemp.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless the program runs under an X server of its own
+    // (support/run_under_x.sh), where window managers frame and place windows.
+    const QByteArray platform = qgetenv("TRELK_TEST_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QApplication app(argc, argv);
     platform::setPromptResponder([](const platform::Prompt& p) { return p.defaultButton; });
     platform::setUrlOpener([](const QUrl&) { return true; });

@@ -131,6 +131,9 @@ void LogEdit::Layout() {
     resize(kWidth, kHeight);
     setMinimumSize(kWidth, kHeight);
     setMaximumSize(kWidth, 32000);
+    // A new window opens centred over the window in front (the main window, or the
+    // entry window whose list was double-clicked); Open may move it to its remembered box.
+    ui::centreOverFrontWindow(this);
 }
 
 void LogEdit::CreateControls() {
@@ -342,10 +345,8 @@ void LogEdit::Event_Open() {
     loadForm();
     c_.LogEdit_TextField_Date->setToolTip(QStringLiteral("Enter QSO Date, e.g.: ") +
                                           membership::formatShownDate(platform::utcNow().date()));
-    if (const auto place = ui::rememberedPlace(G_LogEdit_TLHW)) {
-        move(place->topLeft());
-        resize(width(), std::max(place->height(), kHeight));
-    }
+    // A height below the window's minimum of 500 is raised to it.
+    ui::applyRememberedBox(this, G_LogEdit_TLHW, ui::BoxUse::CornerAndHeight);
 }
 
 void LogEdit::loadForm() {
@@ -398,9 +399,7 @@ bool LogEdit::Event_CancelClose(bool /*appQuitting*/) {
 void LogEdit::Event_Close() {
     closing_ = true;
     if (isMinimized() || isMaximized()) showNormal();
-    // Top and left as move() takes them (the frame's corner), so a reopened
-    // window comes back where it was.
-    Globals::G_LogEdit_TLHW = Globals::TLHW{y(), x(), height(), width()};
+    Globals::G_LogEdit_TLHW = ui::windowBox(this);
     loglist::deselectAllRows();
     if (membership::registeredQsoForm(membership::FormKind::LogEdit) == this)
         membership::registerQsoForm(membership::FormKind::LogEdit, nullptr);

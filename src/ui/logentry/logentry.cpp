@@ -712,10 +712,7 @@ void LogEntry::Event_Open() {
     c_.Date->setToolTip(QStringLiteral("Enter QSO Date, e.g.: ") +
                         membership::formatShownDate(platform::utcNow().date()));
 
-    if (const auto place = ui::rememberedPlace(G_LogEntry_TLHW)) {
-        move(place->topLeft());
-        resize(kDesignWidth, place->height());
-    }
+    ui::applyRememberedBox(this, G_LogEntry_TLHW, ui::BoxUse::CornerAndHeight);
 
     c_.AutoLog->setChecked(G_AutoLog_Option);
     c_.QSYAutoClear->setChecked(G_QSY_Field_Auto_Clear);
@@ -752,7 +749,7 @@ bool LogEntry::Event_CancelClose(bool appQuitting) {
 void LogEntry::Event_Close() {
     using namespace Globals;
     if (isMinimized()) showNormal();
-    G_LogEntry_TLHW = TLHW{pos().y(), pos().x(), height(), width()};
+    G_LogEntry_TLHW = ui::windowBox(this);
     if (QSOTimer_Window_Opened) closeQsoTimerWindow();
     G_LogEntry_Window_Open = false;
     c_.TNotesCheck->stop();

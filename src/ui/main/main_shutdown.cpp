@@ -16,6 +16,7 @@
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
 #include "ui/logentry/logentry.h"
+#include "ui/common/window_place.h"
 #include "ui/main/main_window.h"
 #include "ui/main/navigator.h"
 #include "ui/settings/settings_windows.h"
@@ -98,8 +99,7 @@ void Main::Event_Close() {
         logstore::releaseWorkingDatabaseClaim();
     }
 
-    const QRect box = geometry();
-    G_Main_TLHW = TLHW{box.top(), box.left(), box.height(), box.width()};
+    G_Main_TLHW = ui::windowBox(this);
     SaveIniFile();
 
     // Last: the next copy may start only once this one has let go of everything.

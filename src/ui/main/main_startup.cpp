@@ -19,6 +19,7 @@
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
 #include "radio/radio_models.h"
+#include "ui/common/window_place.h"
 #include "ui/main/log_list_layout.h"
 #include "ui/main/main_window.h"
 
@@ -160,12 +161,11 @@ bool Main::Event_Open() {
     Main_PushButton_Start_Logging->setEnabled(G_Log_DB != nullptr);
 
     // 14. The saved box, when its top-left corner lies on a screen.
-    if (G_RememberWindowPositions && G_Main_TLHW.value(2) >= 1) {
+    if (ui::rememberedPlace(G_Main_TLHW)) {
         const Bounds b = screenBounds();
         const auto top = G_Main_TLHW.value(0), left = G_Main_TLHW.value(1);
         if (b.top <= top && top <= b.bottom && b.left <= left && left <= b.right)
-            setGeometry(static_cast<int>(left), static_cast<int>(top), static_cast<int>(G_Main_TLHW.value(3)),
-                        static_cast<int>(G_Main_TLHW.value(2)));
+            ui::applyRememberedBox(this, G_Main_TLHW, ui::BoxUse::Whole);
     }
 
     // 15. Key type and its bonus.

@@ -325,7 +325,7 @@ void RadioSetup::Event_Open() {
     syncLineFlags();
     RadioSetup_TextField_Read_Radio_Period->setText(QString::number(G_Read_Radio_Freq_Period));
     RadioSetup_TextField_IcomCIV->setText(stored(G_Radio_CIVPort));
-    if (const auto place = ui::rememberedPlace(G_RadioSetup_TLHW)) move(place->topLeft());
+    ui::applyRememberedBox(this, G_RadioSetup_TLHW, ui::BoxUse::Corner);
     if (G_Radio_PortOpen) {
         Label_RadioPortStatus->setText(kPortOpened);
         RadioSetup_PushButton_OpenRadioPort->setText(kClosePort);
@@ -346,8 +346,7 @@ void RadioSetup::closeEvent(QCloseEvent* event) {
 
 void RadioSetup::Event_Close() {
     if (isMinimized() || isMaximized()) showNormal();
-    const QRect box = geometry();
-    G_RadioSetup_TLHW = TLHW{box.top(), box.left(), box.height(), box.width()};
+    G_RadioSetup_TLHW = ui::windowBox(this);
     G_RadioSetup_Window_Open = false;
     radio::RadioLink& link = radio::RadioLink::instance();
     link.setRawRowsWanted(false);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/globals.h"
+#include "ui/common/window_place.h"
 #include "ui/settings/settings_support.h"
 #include "ui/settings/settings_windows.h"
 
@@ -47,7 +48,7 @@ About::About() : QWidget(nullptr) {
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(300, 230);
-    settings::centreOverFrontWindow(this);
+    ui::centreOverFrontWindow(this);
     setAutoFillBackground(true);
 
     Label1 = line(this, QStringLiteral("TRELK Brindlewatch"), {10, 20, 280, 22});

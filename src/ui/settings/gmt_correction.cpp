@@ -15,6 +15,7 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "platform/clock.h"
+#include "ui/common/window_place.h"
 #include "ui/settings/settings_support.h"
 #include "ui/settings/settings_windows.h"
 
@@ -67,7 +68,7 @@ SetGMTCorrectionFactor::SetGMTCorrectionFactor() : QWidget(nullptr) {
                    Qt::WindowMinMaxButtonsHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(550, 200);
-    settings::centreOverFrontWindow(this);
+    ui::centreOverFrontWindow(this);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "ui/common/window_place.h"
 #include "ui/settings/settings_support.h"
 #include "ui/settings/settings_windows.h"
 
@@ -123,7 +124,7 @@ void ProgramOptions::Layout() {
     setWindowTitle(QStringLiteral(" Program Options"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(510, 490);
-    settings::centreOverFrontWindow(this);
+    ui::centreOverFrontWindow(this);
 }
 
 void ProgramOptions::CreateControls() {

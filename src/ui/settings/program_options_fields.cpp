@@ -170,12 +170,12 @@ void ProgramOptions::Event_Open() {
     PO_Mbr_File_Reminder = G_Mbr_File_Reminder;
     PO_Contest_ID = G_Contest_ID;
 
-    if (const auto place = ui::rememberedPlace(G_ProgramOptions_TLHW)) move(place->topLeft());
+    ui::applyRememberedBox(this, G_ProgramOptions_TLHW, ui::BoxUse::Corner);
 }
 
 void ProgramOptions::Event_Close() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-    G_ProgramOptions_TLHW = TLHW{y(), x(), height(), width()};
+    G_ProgramOptions_TLHW = ui::windowBox(this);
     G_Program_Options_Window_Open = false;
 }
 

@@ -5,9 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QWidget>
-#include <algorithm>
 #include <sqlite3.h>
 
 #include "app/globals.h"
@@ -44,22 +42,6 @@ QString withoutControlCharacters(const QString& text) {
     for (const QChar c : text)
         if (c.category() != QChar::Other_Control) out.append(c);
     return out;
-}
-
-void centreOverFrontWindow(QWidget* window) {
-    const QWidget* front = QApplication::activeWindow();
-    QScreen* screen = front && front != window ? front->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect room = screen->availableGeometry();
-    const QRect over = front && front != window ? front->frameGeometry() : room;
-    const QSize size = window->size();
-    // Centred over the front window, but never pushed past the screen's edges
-    // (a small main window near the top would put the title bar out of reach).
-    const int left = std::clamp(over.center().x() - size.width() / 2, room.left(),
-                                std::max(room.left(), room.right() + 1 - size.width()));
-    const int top = std::clamp(over.center().y() - size.height() / 2, room.top(),
-                               std::max(room.top(), room.bottom() + 1 - size.height()));
-    window->move(left, top);
 }
 
 void bringToFront(QWidget* window) {

@@ -1,5 +1,5 @@
-// Small pieces the settings windows share: the single-line field filter, window
-// placement, the date and time forms they show, and the own member number lookup.
+// Small pieces the settings windows share: the single-line field filter, bringing a
+// window to the front, the date and time forms they show, and the own member number lookup.
 #pragma once
 
 #include <QDateTime>
@@ -30,9 +30,6 @@ void keepSingleLine(QLineEdit* field, bool upperCase = false);
 
 // The text without control characters.
 QString withoutControlCharacters(const QString& text);
-
-// Centres a new top-level window over the window in front (or the screen).
-void centreOverFrontWindow(QWidget* window);
 
 // Shows a window, or brings an open one back from the dock and to the front.
 void bringToFront(QWidget* window);

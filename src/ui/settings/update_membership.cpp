@@ -16,6 +16,7 @@
 #include "membership/member_db.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "ui/common/window_place.h"
 #include "ui/settings/settings_support.h"
 #include "ui/settings/settings_windows.h"
 
@@ -63,7 +64,7 @@ UpdateMembershipData::UpdateMembershipData() : QWidget(nullptr) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setFixedSize(400, 392);
-    settings::centreOverFrontWindow(this);
+    ui::centreOverFrontWindow(this);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

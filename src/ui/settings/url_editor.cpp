@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "platform/desktop.h"
+#include "ui/common/window_place.h"
 #include "ui/settings/settings_support.h"
 #include "ui/settings/settings_windows.h"
 
@@ -75,7 +76,7 @@ URL_Editor::URL_Editor() : QWidget(nullptr) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(600, 500);
-    settings::centreOverFrontWindow(this);
+    ui::centreOverFrontWindow(this);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

@@ -143,10 +143,7 @@ bool NotesWindow::Event_Open() {
     }
     Label1->setText(label);
     ui::applyProgramFont(NotesTextArea);
-    if (const auto place = ui::rememberedPlace(Globals::G_NotesWindow_TLHW)) {
-        move(place->topLeft());
-        resize(600, place->height());
-    }
+    ui::applyRememberedBox(this, Globals::G_NotesWindow_TLHW, ui::BoxUse::CornerAndHeight);
     return true;
 }
 
@@ -270,8 +267,7 @@ bool NotesWindow::Event_CancelClose() {
 
 void NotesWindow::Event_Close() {
     if (isMinimized() || isMaximized()) showNormal();
-    const QRect g = geometry();
-    Globals::G_NotesWindow_TLHW = {g.top(), g.left(), g.height(), g.width()};
+    Globals::G_NotesWindow_TLHW = ui::windowBox(this);
     Globals::G_Notes_Window_Open.clear();
 }
 

@@ -96,7 +96,7 @@ void QSOTimer::Event_Open() {
     PB_Reset->setEnabled(false);
     Seconds_Elapsed = 0;
     Timer_Paused = true;
-    if (const auto place = ui::rememberedPlace(Globals::G_QSOTimer_TLHW)) move(place->topLeft());
+    ui::applyRememberedBox(this, Globals::G_QSOTimer_TLHW, ui::BoxUse::Corner);
     PB_StartStop->click();
 }
 
@@ -178,8 +178,7 @@ void QSOTimer::closeEvent(QCloseEvent* event) {
 
 void QSOTimer::Event_Close() {
     Q_EMIT closed();
-    const QRect g = geometry();
-    Globals::G_QSOTimer_TLHW = {g.top(), g.left(), g.height(), g.width()};
+    Globals::G_QSOTimer_TLHW = ui::windowBox(this);
 }
 
 }  // namespace tools

@@ -96,10 +96,7 @@ void SPCDetails::Event_Open() {
         CB_Can[j]->setText(Globals::G_Can_SPCs[j]);
         ui::applyProgramFont(CB_Can[j]);
     }
-    if (const auto place = ui::rememberedPlace(Globals::G_SPCDetails_TLHW)) {
-        move(place->topLeft());
-        resize(555, place->height());
-    }
+    ui::applyRememberedBox(this, Globals::G_SPCDetails_TLHW, ui::BoxUse::CornerAndHeight);
 }
 
 void SPCDetails::resizeEvent(QResizeEvent* event) {
@@ -139,8 +136,7 @@ void SPCDetails::Update_SPC_Stats(const QStringList& spcValues) {
 
 void SPCDetails::Event_Close() {
     if (isMinimized()) showNormal();
-    const QRect g = geometry();
-    Globals::G_SPCDetails_TLHW = {g.top(), g.left(), g.height(), g.width()};
+    Globals::G_SPCDetails_TLHW = ui::windowBox(this);
     Globals::G_SPCDetails_Window_Open = false;
 }
 

@@ -98,4 +98,35 @@ TEST(WindowPlace, ARememberedBoxPlacesTheWindowOnlyWhenPositionsAreKeptAndItHasA
     Globals::G_RememberWindowPositions = kept;
 }
 
+TEST(WindowPlace, OpeningWindowTakesItsShareOfTheBoxWithinItsSizeLimitsAndStoresItsContentArea) {
+    const bool kept = Globals::G_RememberWindowPositions;
+    Globals::G_RememberWindowPositions = true;
+    struct Case {
+        ui::BoxUse use;
+        Globals::TLHW box;
+        QRect expected;  // the window is 400 x 300 at first, 350 to 500 wide, at least 250 high
+    };
+    const Case cases[] = {
+        {ui::BoxUse::Corner, {40, 30, 900, 900}, QRect(30, 40, 400, 300)},
+        {ui::BoxUse::CornerAndHeight, {40, 30, 280, 900}, QRect(30, 40, 400, 280)},
+        {ui::BoxUse::CornerAndHeight, {40, 30, 100, 900}, QRect(30, 40, 400, 250)},  // raised to the minimum
+        {ui::BoxUse::Whole, {40, 30, 280, 450}, QRect(30, 40, 450, 280)},
+        {ui::BoxUse::Whole, {40, 30, 280, 900}, QRect(30, 40, 500, 280)},  // cut to the maximum
+        {ui::BoxUse::Whole, {40, 30, 0, 450}, QRect(5, 6, 400, 300)},      // never placed: stays
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.setGeometry(5, 6, 400, 300);
+        window.setMinimumSize(350, 250);
+        window.setMaximumSize(500, 2000);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(ui::applyRememberedBox(&window, c.box, c.use), c.box[2] >= 1);
+        EXPECT_EQ(window.geometry(), c.expected) << static_cast<int>(c.use) << " " << c.box[2] << " " << c.box[3];
+        EXPECT_EQ(ui::windowBox(&window),
+                  (Globals::TLHW{c.expected.top(), c.expected.left(), c.expected.height(), c.expected.width()}));
+    }
+    Globals::G_RememberWindowPositions = kept;
+}
+
 }  // namespace

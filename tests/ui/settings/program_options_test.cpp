@@ -376,13 +376,12 @@ TEST_F(ProgramOptionsTest, OneWindowKeepsItsFirstSnapshotAndTheCloseBoxKeepsEdit
     class ProgramOptions* second = open();
     EXPECT_TRUE(G_Program_Options_Window_Open);
     typeAndLeave(second->ProgramOptions_TextField_RST_Rcvd, QStringLiteral("339"));
-    const QRect frame = second->geometry();
-    const QPoint at = second->pos();
+    const QRect box = second->geometry();
     settings::closeProgramOptions();
     EXPECT_EQ(ProgramOptions::openInstance(), nullptr);
     EXPECT_FALSE(G_Program_Options_Window_Open);
     EXPECT_EQ(G_Default_RST_Rcvd, QStringLiteral("339"));
-    EXPECT_EQ(G_ProgramOptions_TLHW, (TLHW{at.y(), at.x(), frame.height(), frame.width()}));
+    EXPECT_EQ(G_ProgramOptions_TLHW, (TLHW{box.y(), box.x(), box.height(), box.width()}));
     EXPECT_TRUE(settingsLines().isEmpty());
 }
 
@@ -395,7 +394,7 @@ TEST_F(ProgramOptionsTest, RememberedBoxMovesTheWindowButNeverResizesIt) {
 
     G_ProgramOptions_TLHW = TLHW{40, 60, 1, 900};
     window = open();
-    EXPECT_EQ(window->pos(), QPoint(60, 40));
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(60, 40));
     EXPECT_EQ(window->size(), QSize(510, 490));
     window->close();
 

@@ -119,7 +119,7 @@ TEST_F(WithMainWindow, SavedFontReachesTheMainWindowsList) {
 TEST_F(WithMainWindow, QuittingWithTheOptionsWindowOpenStoresItsBox) {
     class ProgramOptions* window = options();
     window->move(70, 90);
-    const QPoint at = window->pos();
+    const QPoint at = window->geometry().topLeft();  // the content area's corner
     Main().QuitProgram();
     quit_ = true;
     EXPECT_EQ(ProgramOptions::openInstance(), nullptr);

@@ -130,7 +130,7 @@ TEST_F(TimerTest, ElapsedDisplayHasNoDays) {
 TEST_F(TimerTest, CloseStoresTheBoxAndTellsTheEntryWindow) {
     Globals::G_QSOTimer_TLHW = {120, 80, 175, 300};
     QSOTimer* t = QSOTimer::instance();
-    EXPECT_EQ(t->pos(), QPoint(80, 120));
+    EXPECT_EQ(t->geometry().topLeft(), QPoint(80, 120));
     QSignalSpy closed(t, &QSOTimer::closed);
     t->close();
     EXPECT_EQ(QSOTimer::existing(), nullptr);
