@@ -1,5 +1,6 @@
 #include "ui/common/form_fields.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -14,13 +15,18 @@ void setFieldBackground(QLineEdit* field, const QColor& color) {
 
 QColor fieldBackground(const QLineEdit* field) { return field->palette().color(QPalette::Base); }
 
-QString controlKeyText(const QKeyEvent* event) {
+bool deliverFieldKey(const QKeyEvent* event, const FieldKeyHandler& keyDown) {
+    QString key;
     switch (event->key()) {
-    case Qt::Key_Enter: return QString(QChar(3));
-    case Qt::Key_Return: return QString(QChar(13));
-    case Qt::Key_Tab: return QString(QChar(9));
-    default: return {};
+    case Qt::Key_Enter: key = QString(QChar(3)); break;
+    case Qt::Key_Return: key = QString(QChar(13)); break;
+    case Qt::Key_Tab: key = QString(QChar(9)); break;
+    default: return false;
     }
+    if (!keyDown) return false;
+    const QWidget* before = QApplication::focusWidget();
+    if (keyDown(key)) return true;
+    return event->key() == Qt::Key_Tab && QApplication::focusWidget() != before;
 }
 
 }  // namespace ui

@@ -318,12 +318,8 @@ bool LogEdit::eventFilter(QObject* watched, QEvent* event) {
     const auto it = routes_.constFind(watched);
     if (it == routes_.constEnd()) return false;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* ke = static_cast<QKeyEvent*>(event);
-        QString key = ui::controlKeyText(ke);
-        if (key.isEmpty()) key = ke->text();
-        return !key.isEmpty() && it->keyDown && it->keyDown(key);
-    }
+    case QEvent::KeyPress:
+        return ui::deliverFieldKey(static_cast<const QKeyEvent*>(event), it->keyDown);
     case QEvent::FocusOut: {
         // Leaving the window (a message box, another window) is not leaving the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -442,17 +442,8 @@ bool LogEntry::eventFilter(QObject* watched, QEvent* event) {
     if (it == routes_.constEnd()) return false;
     const Routes& r = it.value();
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        if (!r.keyDown) return false;
-        auto* ke = static_cast<QKeyEvent*>(event);
-        const QString key = ui::controlKeyText(ke);
-        if (key.isEmpty()) return false;
-        QWidget* before = QApplication::focusWidget();
-        if (r.keyDown(key)) return true;
-        // A Tab the handler left alone goes on to the tab order, unless the handler
-        // already moved the focus itself: then that move is the traversal.
-        return key == QChar(9) && QApplication::focusWidget() != before;
-    }
+    case QEvent::KeyPress:
+        return ui::deliverFieldKey(static_cast<QKeyEvent*>(event), r.keyDown);
     case QEvent::FocusOut:
         if (closing_ || !r.lostFocus) return false;
         if (!ignoredFocusReason(static_cast<QFocusEvent*>(event)->reason())) r.lostFocus();

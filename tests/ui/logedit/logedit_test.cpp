@@ -23,6 +23,7 @@
 #include "loglist/log_list.h"
 #include "membership/field_rules.h"
 #include "membership/member_db.h"
+#include "support/key_chords.h"
 #include "support/test_env.h"
 #include "ui/logedit/logedit.h"
 #include "ui/tools/notes_window.h"
@@ -408,6 +409,13 @@ TEST_F(LogEditTest, EnterChainAndTheCommentFieldsTab) {
     QTest::keyClick(w->LogEdit_TextField_Comment(), Qt::Key_Tab);
     EXPECT_EQ(w->LogEdit_TextField_Comment()->text(), "ok");
     EXPECT_EQ(rows(5).size(), 1u) << "Return on Save Changes' turn saves nothing";
+}
+
+TEST_F(LogEditTest, EditingChordsStayInTheFieldAndOnlyEnterAndReturnMoveOn) {
+    store(5, "Q1ABC");
+    LogEdit* w = open(5);
+    keychords::checkChords(w->LogEdit_TextField_Name(), w->LogEdit_TextField_GridSquare());
+    keychords::checkChords(w->LogEdit_TextField_Comment(), w->LogEdit_TextField_Station_Call());
 }
 
 TEST_F(LogEditTest, PreviousContactsLeaveOutTheEditedRow) {

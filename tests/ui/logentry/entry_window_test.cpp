@@ -7,6 +7,7 @@
 
 #include "entry_fixture.h"
 #include "membership/field_rules.h"
+#include "support/key_chords.h"
 
 namespace entry_test {
 namespace {
@@ -412,6 +413,11 @@ TEST_F(EntryWindowTest, ButtonsClickedWithTheMouseHandTheFocusBack) {
     QTest::mouseClick(w->LogEntry_PushButton_Clear_All(), Qt::LeftButton);
     settle();
     EXPECT_EQ(w->LastFocus.data(), w->LogEntry_TextField_Call());
+}
+
+TEST_F(EntryWindowTest, EditingChordsStayInTheFieldAndOnlyEnterAndReturnMoveOn) {
+    open();
+    keychords::checkChords(w->LogEntry_TextField_Name(), w->LogEntry_TextField_GridSquare());
 }
 
 TEST_F(EntryWindowTest, ShortcutsPressTheirButtonsAndLettersStayText) {
