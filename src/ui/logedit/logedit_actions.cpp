@@ -206,7 +206,8 @@ void LogEdit::ListMatchingLogEntries(const QString& call, const QString& band) {
         list->setRowCount(1);
         list->setItem(0, 0, new QTableWidgetItem(text));
     };
-    if (found.shape != logentry::PreviousContactsListing::Shape::Contacts) {
+    // Nothing fetched at all, or only longer calls and the edited contact itself.
+    if (!found.fetchedAny) {
         showMessage(QStringLiteral("No Log entries for ") + leading);
         return;
     }

@@ -105,6 +105,7 @@ PreviousContactsListing listPreviousContacts(sqlite3* db, const QString& call, c
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const QString logged = columnText(st, 3);
+        out.fetchedAny = true;
         if (!partial && loggedBase(logged).compare(base, Qt::CaseInsensitive) != 0) continue;
         PreviousContact c;
         c.key = sqlite3_column_int64(st, 0);
@@ -120,6 +121,7 @@ PreviousContactsListing listPreviousContacts(sqlite3* db, const QString& call, c
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         out.contacts.clear();
+        out.fetchedAny = false;
         return out;  // a failed query lists nothing
     }
     out.shape = out.contacts.isEmpty() ? PreviousContactsListing::Shape::Notice : PreviousContactsListing::Shape::Contacts;

@@ -25,6 +25,7 @@ struct PreviousContactsListing {
     Shape shape = Shape::Cleared;
     QString baseCall;                  // the call looked up (named by the notice)
     QVector<PreviousContact> contacts;  // for Shape::Contacts
+    bool fetchedAny = false;            // the query found a call beginning with the base call (kept or not)
 };
 
 // Lists the contacts whose logged call begins with the base call of `call`

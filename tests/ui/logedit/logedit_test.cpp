@@ -437,6 +437,15 @@ TEST_F(LogEditTest, PreviousContactsLeaveOutTheEditedRow) {
     EXPECT_TRUE(list->item(0, 3)->font().bold());
     EXPECT_FALSE(list->item(1, 3)->font().bold());
 
+    // Only longer calls begin with the leading call: they were found, but none is the station's.
+    for (const char* call : {"Q1AB", "Q1A/P", "VE"}) {
+        w->ListMatchingLogEntries(call, "20M");
+        ASSERT_EQ(list->rowCount(), 1) << call;
+        EXPECT_EQ(listRow(list, 0),
+                  QStringList{"No Additional Log entries for " + QString::fromLatin1(call).section('/', 0, 0)});
+        EXPECT_TRUE(list->horizontalHeader()->isHidden());
+    }
+
     w->LogEdit_TextField_Call()->setText("q7new");
     w->LogEdit_TextField_Call_LostFocus();
     ASSERT_EQ(list->rowCount(), 1);
