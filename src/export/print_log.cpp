@@ -4,8 +4,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 #include "export/text_format.h"
 
@@ -48,17 +50,18 @@ void drawLine(QPainter& painter, const PrintGeometry& g, int y, const QString& t
 
 }  // namespace
 
-PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageHeight, int surfaceWidth, int lineHeight) {
+PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageHeight, int printableLeft, int printableRight,
+                                   int lineHeight) {
     PrintGeometry g;
     g.topMargin = dpiY / 2;
-    g.leftMargin = dpiX / 2;
+    g.leftMargin = std::max(dpiX / 2, printableLeft);
     g.lineHeight = lineHeight;
-    g.wrapWidth = surfaceWidth - g.leftMargin;
+    g.wrapWidth = printableRight - g.leftMargin;
     g.linesPerPage = lineHeight > 0 ? (pageHeight - 2 * g.topMargin) / lineHeight : 0;
     return g;
 }
 
-bool PageHoldsQsos(const PrintGeometry& g) { return g.lineHeight > 0 && g.linesPerPage > 4; }
+bool PageHoldsQsos(const PrintGeometry& g) { return g.lineHeight > 0 && g.linesPerPage > 4 && g.wrapWidth > 0; }
 
 qint64 PrintPageCount(qint64 records, const PrintGeometry& g) {
     const qint64 perPage = g.linesPerPage - 4;
@@ -110,8 +113,12 @@ bool RenderPrintedLog(QPrinter& printer, const QVector<LogRow>& rows, const QStr
     const QFont font = printFont();
     const QFontMetrics metrics(font, &printer);
     const int pageHeight = printer.pageLayout().fullRectPixels(printer.resolution()).height();
+    // The printer's page rectangle, in the same paper coordinates: every line ends inside it.
+    QPageLayout printable = printer.pageLayout();
+    printable.setMode(QPageLayout::StandardMode);
+    const QRect area = printable.paintRectPixels(printer.resolution());
     const PrintGeometry g = ComputePrintGeometry(printer.logicalDpiX(), printer.logicalDpiY(), pageHeight,
-                                                 printer.width(), metrics.height());
+                                                 area.left(), area.left() + area.width(), metrics.height());
     if (!PageHoldsQsos(g)) {
         error = QStringLiteral("page too small for the page header and one QSO");
         return false;

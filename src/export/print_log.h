@@ -15,15 +15,19 @@ namespace exporting {
 // Lengths in printer dots, computed once per printout.
 struct PrintGeometry {
     int topMargin = 0;     // half an inch down
-    int leftMargin = 0;    // half an inch across
+    int leftMargin = 0;    // half an inch across, or the printer's own left border when that is wider
     int lineHeight = 0;
-    int wrapWidth = 0;     // a line wider than this is condensed onto one line
+    int wrapWidth = 0;     // up to the printable area's right edge; a wider line is condensed onto one line
     int linesPerPage = 0;  // the four header lines included
 };
 
-PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageHeight, int surfaceWidth, int lineHeight);
+// Lengths from the paper's corner. The printable area (inside the borders a printer
+// cannot print on) runs across from printableLeft to printableRight.
+PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageHeight, int printableLeft, int printableRight,
+                                   int lineHeight);
 
-// True when a page holds the four header lines and at least one QSO.
+// True when a page holds the four header lines and at least one QSO, and its
+// printable area reaches past the left margin.
 bool PageHoldsQsos(const PrintGeometry& g);
 
 // Pages needed for `records` QSOs (each page: header plus linesPerPage - 4 QSOs);

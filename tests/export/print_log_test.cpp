@@ -4,10 +4,12 @@
 
 #include <QDate>
 #include <QFile>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "app/globals.h"
 #include "export/exports.h"
@@ -95,7 +97,7 @@ TEST(PrintedLogLines, FieldsStartAtTheirHeadingColumnsAndAreCut) {
 
 TEST(PrintedLogGeometry, MarginsLinesPerPageAndPageCount) {
     // Letter at 600 dpi: 6600 dots high, 5100 wide; a 60-dot line.
-    const auto g = exporting::ComputePrintGeometry(600, 600, 6600, 5100, 60);
+    const auto g = exporting::ComputePrintGeometry(600, 600, 6600, 0, 5100, 60);
     EXPECT_EQ(g.topMargin, 300);
     EXPECT_EQ(g.leftMargin, 300);
     EXPECT_EQ(g.wrapWidth, 4800);
@@ -105,10 +107,22 @@ TEST(PrintedLogGeometry, MarginsLinesPerPageAndPageCount) {
     } counts[] = {{1, 1}, {96, 1}, {97, 2}, {192, 2}, {193, 3}};
     for (const auto& c : counts) EXPECT_EQ(exporting::PrintPageCount(c.records, g), c.pages) << c.records;
 
-    EXPECT_EQ(exporting::ComputePrintGeometry(75, 75, 301, 600, 15).topMargin, 37);  // cut to whole dots
-    EXPECT_TRUE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, 5100, 1200)));
-    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 5400, 5100, 1200)));
-    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, 5100, 0)));
+    EXPECT_EQ(exporting::ComputePrintGeometry(75, 75, 301, 0, 600, 15).topMargin, 37);  // cut to whole dots
+    EXPECT_TRUE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, 0, 5100, 1200)));
+    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 5400, 0, 5100, 1200)));
+    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, 0, 5100, 0)));
+    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, 0, 300, 60)));
+
+    // A printer's unprintable borders: lines end at the printable area's right edge,
+    // and start at half an inch or at its left edge, whichever lies further in.
+    const struct {
+        int printableLeft, printableRight, leftMargin, wrapWidth;
+    } borders[] = {{0, 5100, 300, 4800}, {100, 5000, 300, 4700}, {400, 4700, 400, 4300}};
+    for (const auto& b : borders) {
+        const auto bordered = exporting::ComputePrintGeometry(600, 600, 6600, b.printableLeft, b.printableRight, 60);
+        EXPECT_EQ(bordered.leftMargin, b.leftMargin) << b.printableLeft;
+        EXPECT_EQ(bordered.wrapWidth, b.wrapWidth) << b.printableRight;
+    }
 }
 
 class PrintedLog : public ::testing::Test {
@@ -153,6 +167,45 @@ TEST_F(PrintedLog, PdfShowsHeaderOnEveryPageAndAllRowsInOrder) {
     EXPECT_EQ(dataLines, 300);
     EXPECT_EQ(pageTexts[0].split('\n').value(4).simplified(),
               "2024-03-15 10:00:00Z K0ABC 1234 BOB IL 14.050000 20M 599/579 row 1");
+}
+
+TEST_F(PrintedLog, SqueezedLinesEndInsideThePrintersPageRectangle) {
+    log.insert({{"Log_QSO_DATE", "20240315"}, {"Log_TIME_ON", "142501"}, {"Log_CALL", "K9XYZ"},
+                {"Log_COMMENT", QString("a long comment ") + QString(60, 'x') + " END"}});
+    const QString pdf = data.file("bordered.pdf");
+    // A4 (595 points wide) on a printer that cannot print the outer 36 points.
+    Globals::PrintLog([&](QPrinter& printer) {
+        toPdf(pdf)(printer);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+        return true;
+    });
+    ASSERT_TRUE(prompts.texts().isEmpty());
+
+    // Every word's box, in points from the paper's corner.
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    double right = 0;
+    QStringList ends;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        right = std::max(right, m.captured(2).toDouble());
+        if (m.captured(3) == "END" || m.captured(3) == QString(121, '-')) ends << m.captured(3);
+        EXPECT_GE(m.captured(1).toDouble(), 36.0 - 0.5) << m.captured(3).toStdString();
+    }
+    EXPECT_EQ(ends.size(), 2) << "the rule and the comment's last word are printed whole";
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const auto size = QRegularExpression(R"(Page size:\s+([\d.]+) x)").match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(size.hasMatch());
+    const double paper = size.captured(1).toDouble();
+    ASSERT_NEAR(paper, 595.0, 1.0);
+    EXPECT_LE(right, paper - 36.0 + 0.5);  // half a point for rounding to printer dots
+    EXPECT_GT(right, paper - 36.0 - 2.0) << "a squeezed line still reaches the printable edge";
 }
 
 TEST_F(PrintedLog, NothingToPrintOrPrintingRefused) {
