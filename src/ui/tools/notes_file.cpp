@@ -84,19 +84,39 @@ bool notesFileExists(const QString& call, const QString& memberNumber) {
     return (!f.byNumber.isEmpty() && QFileInfo(f.byNumber).isFile()) || (!f.byCall.isEmpty() && QFileInfo(f.byCall).isFile());
 }
 
-bool readNotes(const QString& path, QString* text, QString* error) {
+LineEnds platformLineEnds() {
+#ifdef Q_OS_WIN
+    return LineEnds::CrLf;
+#else
+    return LineEnds::Lf;
+#endif
+}
+
+bool readNotes(const QString& path, QString* text, LineEnds* ends, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = f.errorString();
         return false;
     }
-    *text = QString::fromUtf8(f.readAll());
+    QString read = QString::fromUtf8(f.readAll());
+    if (ends) {
+        qsizetype at = 0;
+        while (at < read.size() && read.at(at) != u'\r' && read.at(at) != u'\n') ++at;
+        if (at == read.size()) *ends = platformLineEnds();
+        else if (read.at(at) == u'\n') *ends = LineEnds::Lf;
+        else *ends = at + 1 < read.size() && read.at(at + 1) == u'\n' ? LineEnds::CrLf : LineEnds::Cr;
+    }
+    read.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    read.replace(u'\r', u'\n');
+    *text = read;
     return true;
 }
 
-bool writeNotes(const QString& path, const QString& text, QString* error) {
+bool writeNotes(const QString& path, const QString& text, LineEnds ends, QString* error) {
     QSaveFile f(path);
-    const QByteArray bytes = text.toUtf8();
+    QString out = text;
+    if (ends != LineEnds::Lf) out.replace(u'\n', ends == LineEnds::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
+    const QByteArray bytes = out.toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (error) *error = f.errorString();
         return false;

@@ -44,8 +44,15 @@ StationFiles stationFiles(const QString& call, const QString& memberNumber);
 // Whether a notes file exists for the station (either name).
 bool notesFileExists(const QString& call, const QString& memberNumber);
 
+// How a notes file ends its lines. The text in the window always has "\n"; a save
+// writes the line ends the file had (those of its first line end), a new file the
+// platform's own.
+enum class LineEnds { Lf, CrLf, Cr };
+LineEnds platformLineEnds();
+
 // Whole-file read and an atomic whole-file write; false (with the reason) on failure.
-bool readNotes(const QString& path, QString* text, QString* error);
-bool writeNotes(const QString& path, const QString& text, QString* error);
+// The read gives the text with "\n" line ends and the file's own in `ends`.
+bool readNotes(const QString& path, QString* text, LineEnds* ends, QString* error);
+bool writeNotes(const QString& path, const QString& text, LineEnds ends, QString* error);
 
 }  // namespace tools::notes

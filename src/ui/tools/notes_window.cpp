@@ -151,7 +151,7 @@ void NotesWindow::LoadText() {
     if (Notes_File.isEmpty()) return;
     if (QFileInfo::exists(Notes_File)) {
         QString text, error;
-        if (notes::readNotes(Notes_File, &text, &error)) NotesTextArea->setPlainText(text);
+        if (notes::readNotes(Notes_File, &text, &Notes_LineEnds, &error)) NotesTextArea->setPlainText(text);
         else platform::message(QStringLiteral("Error: Failed to Open Notes File Input Stream"));
     }
     QTextCursor c = NotesTextArea->textCursor();
@@ -164,7 +164,7 @@ bool NotesWindow::SaveText() {
     const int caret = NotesTextArea->textCursor().position();
     if (Notes_File.isEmpty()) return false;
     QString error;
-    const bool saved = notes::writeNotes(Notes_File, NotesTextArea->toPlainText(), &error);
+    const bool saved = notes::writeNotes(Notes_File, NotesTextArea->toPlainText(), Notes_LineEnds, &error);
     if (saved) TextChanged = false;
     else platform::message(QStringLiteral("Error: Failed to create Notes File") + QStringLiteral("\n") +
                            QDir::toNativeSeparators(Notes_File) + QStringLiteral("\n") + error);

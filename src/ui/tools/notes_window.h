@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "ui/tools/notes_file.h"
+
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -33,6 +35,7 @@ public:
     QString Notes_File;  // full path; "" = none
     QString Notes_TRELK;
     QString Notes_Callsign;
+    notes::LineEnds Notes_LineEnds = notes::platformLineEnds();  // those of the file read, kept by a save
 
     void LoadText();
     // True when the whole text reached the file.

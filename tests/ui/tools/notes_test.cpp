@@ -94,6 +94,38 @@ TEST_F(ToolsTest, CallNamedFileMovesToNumberNameWithoutLosingText) {
     w->close();
 }
 
+TEST_F(ToolsTest, SaveKeepsTheLineEndsTheFileHad) {
+    struct Case {
+        const char* file;   // on disk before the window opens; nullptr: no file yet
+        const char* saved;  // on disk after a line was added and saved
+    };
+    const std::vector<Case> cases{
+        {"first\r\nsecond\r\n", "first\r\nsecond\r\nadded\r\n"},
+        {"first\nsecond\n", "first\nsecond\nadded\n"},
+        {"first\rsecond\r", "first\rsecond\radded\r"},
+        {"first\r\nsecond\nthird", "first\r\nsecond\r\nthirdadded\r\n"},  // the first line end rules
+        {"one line", "one lineadded\n"},                                        // no line end: the platform's
+        {nullptr, "added\n"},
+    };
+    QDir().mkpath(notesDir());
+    for (const Case& c : cases) {
+        const QString path = notesDir() + "/W1AW.txt";
+        QFile::remove(path);
+        if (c.file) writeFile(path, c.file);
+        NotesWindow* w = openNotes("W1AW", "");
+        ASSERT_NE(w, nullptr);
+        if (c.file) {
+            EXPECT_FALSE(w->NotesTextArea->toPlainText().contains('\r')) << c.file;
+        }
+        w->NotesTextArea->setPlainText(w->NotesTextArea->toPlainText() + "added\n");
+        w->PB_Save->click();
+        w->close();
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), QByteArray(c.saved)) << (c.file ? c.file : "(new file)");
+    }
+}
+
 TEST_F(ToolsTest, CallsWithPathCharactersNeverTouchFilesOutsideNotes) {
     members({{5, "../../X"}});
     const QString outside = data.file("X.txt");
