@@ -49,7 +49,7 @@ void CreateEmberpointReport() {
     const exporting::ScoreReport report = exporting::BuildScoreReport(job.rows, G_My_Callsign);
     if (!exporting::WriteExportFile(job.path, report.lines)) return;
     if (report.errors.isEmpty()) {
-        platform::openFile(job.path);
+        platform::openFileOrSay(job.path, platform::FileOrigin::JustWritten);
     } else {
         platform::message(QStringLiteral("Errors were found that must be fixed before submitting to Emberpoint: \n") +
                           report.errors);

@@ -1,9 +1,14 @@
-// Desktop services over QDesktopServices and QFileDialog, with test seams.
+// Desktop services over QDesktopServices and QFileDialog, with test seams, and the
+// one wording of an address or file the desktop could not open.
 #include "platform/desktop.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/prompts.h"
 
 namespace platform {
 namespace {
@@ -40,6 +45,29 @@ bool openUrl(const QUrl& url) {
 }
 
 bool openFile(const QString& path) { return openUrl(QUrl::fromLocalFile(path)); }
+
+namespace {
+// The one wording of a failed opening.
+QString cannotOpenText(const QString& what, const QString& savedAs) {
+    QString text = QStringLiteral("Unable to open ") + what;
+    if (!savedAs.isEmpty()) text += QStringLiteral("\nThe file was saved as ") + savedAs;
+    return text;
+}
+}  // namespace
+
+bool openUrlOrSay(const QUrl& url) {
+    if (openUrl(url)) return true;
+    if (!url.isEmpty()) message(cannotOpenText(url.toString(), {}));
+    return false;
+}
+
+bool openFileOrSay(const QString& path, FileOrigin origin) {
+    if (openFile(path)) return true;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (origin == FileOrigin::JustWritten) message(cannotOpenText(QFileInfo(path).fileName(), shown));
+    else message(cannotOpenText(shown, {}));
+    return false;
+}
 
 QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) {
     return runDialog({FileDialogRequest::Kind::Open, caption, folder, filter});

@@ -10,8 +10,16 @@ namespace platform {
 
 // Opens a web address in the default browser; false when nothing could open it.
 bool openUrl(const QUrl& url);
-// Opens a local file in its default application.
+// Opens a local file in its default application; false when nothing could open it.
 bool openFile(const QString& path);
+
+// The same, and when the desktop cannot open it the operator is told what could not
+// be opened: the address ("Unable to open " and the address; an empty address, which
+// names nothing, is passed on without a word), or the file, and for a file the program
+// has just written also where it was saved. True when it opened.
+bool openUrlOrSay(const QUrl& url);
+enum class FileOrigin { Existing, JustWritten };
+bool openFileOrSay(const QString& path, FileOrigin origin = FileOrigin::Existing);
 
 using UrlOpener = std::function<bool(const QUrl&)>;
 void setUrlOpener(UrlOpener opener);  // test seam; openFile() reaches it as a file URL

@@ -153,6 +153,18 @@ TEST_F(ScoreReportCommand, CleanReportIsOpenedWithoutMessage) {
     EXPECT_EQ(desktop.opened()[0].toLocalFile(), target);
 }
 
+TEST_F(ScoreReportCommand, CleanReportTheDesktopCannotOpenIsNamedWithWhereItWasSaved) {
+    log.insert({{"Log_QSO_DATE", "20240315"}, {"Log_TIME_ON", "142501"}, {"Log_CALL", "K9XYZ"},
+                {"Log_BAND", "20M"}, {"Log_STATE", "IL"}, {"Log_TRELK", "1234"}});
+    const QString target = data.file(QStringLiteral("report.txt"));
+    desktop.choosePath(target);
+    desktop.refuseToOpen();
+    Globals::CreateEmberpointReport();
+    EXPECT_EQ(desktop.opened().size(), 1u);
+    EXPECT_EQ(prompts.texts(), QStringList{"Unable to open report.txt\nThe file was saved as " + target});
+    EXPECT_FALSE(readAll(target).isEmpty());
+}
+
 TEST_F(ScoreReportCommand, EmptyLogGivesEmptyFileThatIsOpened) {
     const QString target = data.file(QStringLiteral("report.txt"));
     QFile old(target);

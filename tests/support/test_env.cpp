@@ -32,7 +32,7 @@ QStringList ScriptedPrompts::texts() const {
 ScriptedDesktop::ScriptedDesktop() {
     platform::setUrlOpener([this](const QUrl& u) {
         opened_.push_back(u);
-        return true;
+        return !refuse_;
     });
     platform::setFileDialogResponder([this](const platform::FileDialogRequest& r) {
         dialogs_.push_back(r);

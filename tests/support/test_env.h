@@ -38,6 +38,9 @@ public:
     ScriptedDesktop();
     ~ScriptedDesktop();
     void choosePath(const QString& path) { paths_.push_back(path); }
+    // From now on every request is recorded and refused, as on a desktop with no
+    // application for it.
+    void refuseToOpen() { refuse_ = true; }
     const std::vector<QUrl>& opened() const { return opened_; }
     const std::vector<platform::FileDialogRequest>& dialogs() const { return dialogs_; }
 
@@ -45,6 +48,7 @@ private:
     std::vector<QUrl> opened_;
     std::vector<platform::FileDialogRequest> dialogs_;
     std::deque<QString> paths_;
+    bool refuse_ = false;
 };
 
 // Fixes "now" to the given UTC moment for the lifetime of the object.

@@ -157,7 +157,7 @@ void LogEdit::LogEdit_PushButton_Check_TRELK_Action() {
 
 void LogEdit::LogEdit_PushButton_QRZ_Action() {
     const QUrl url = ui::callLookupUrl(c_.LogEdit_TextField_Call->text());
-    if (!url.isEmpty()) platform::openUrl(url);
+    if (!url.isEmpty()) platform::openUrlOrSay(url);
 }
 
 void LogEdit::LogEdit_PushButton_QSO_Notes_Action() {

@@ -195,7 +195,7 @@ bool LogEntry::LogEntry_PushButton_QRZ_MouseDown(qint64, qint64) {
 
 void LogEntry::LogEntry_PushButton_QRZ_Action() {
     const QUrl url = ui::callLookupUrl(c_.Call->text());
-    if (!url.isEmpty()) platform::openUrl(url);
+    if (!url.isEmpty()) platform::openUrlOrSay(url);
     giveFocusBack();
 }
 

@@ -231,8 +231,7 @@ bool Main::_FileOpenEmberpointWebpage_Action() {
         platform::message(QStringLiteral("Main.FileOpenEmberpointWebpage: Not a web address: ") + G_Emberpoint_URL);
         return true;
     }
-    if (!platform::openUrl(url))
-        platform::message(QStringLiteral("Main.FileOpenEmberpointWebpage: Unable to open ") + url.toString());
+    platform::openUrlOrSay(url);
     return true;
 }
 
@@ -357,7 +356,7 @@ bool Main::_HelpUserGuide_Action() {
     for (const char* name : {"TRELK Brindlewatch.chm", "TRELK Brindlewatch User Guide.pdf"}) {
         const QString path = data.filePath(QLatin1String(name));
         if (QFileInfo(path).isFile()) {
-            platform::openFile(path);
+            platform::openFileOrSay(path);
             return true;
         }
     }

@@ -118,7 +118,7 @@ void UpdateMembershipData::Event_Open() {
 }
 
 void UpdateMembershipData::PB_Download_TRELK_Zip_File_Action() {
-    platform::openUrl(QUrl(Globals::G_TRELK_ZipFile_URL));
+    platform::openUrlOrSay(QUrl(Globals::G_TRELK_ZipFile_URL));
 }
 
 void UpdateMembershipData::PB_Load_TRELK_DatFile_Action() {

@@ -54,7 +54,8 @@ void makeRow(QWidget* parent, int top, const char* caption, int restoreGap, QLab
     restore = button(parent, "Restore Default", {20, top + 25 + restoreGap, 150, 25});
 }
 
-void openTyped(const QLineEdit* field) { platform::openUrl(QUrl(field->text())); }
+// The typed address without the blanks around it (the field keeps them).
+void openTyped(const QLineEdit* field) { platform::openUrlOrSay(QUrl(field->text().trimmed())); }
 
 }  // namespace
 

@@ -40,7 +40,7 @@ void AnniversaryQSOLogGenerator::PB_Create_Log_Action() {
     }
     const QString path = CreateQSOReport();
     if (path.isEmpty()) return;
-    platform::openFile(path);
+    platform::openFileOrSay(path, platform::FileOrigin::JustWritten);
     close();
 }
 

@@ -34,7 +34,7 @@ void AnniversarySummaryReport::PB_Create_Report_Action() {
     if (!AcceptAnniversaryInfo()) return;
     const QString path = CreateSummaryReport();
     if (path.isEmpty()) return;
-    platform::openFile(path);
+    platform::openFileOrSay(path, platform::FileOrigin::JustWritten);
     close();
 }
 

@@ -235,7 +235,7 @@ void NotesWindow::PB_Open_Folder_Action() {
     if (!notes::ensureNotesFolder()) return;
     const QString chosen = platform::chooseOpenFile(QStringLiteral("Current QSO Notes Files"), notes::notesFolderPath(),
                                                     FileTypes::FilterOf(FileTypes::Text()));
-    if (!chosen.isEmpty()) platform::openFile(chosen);
+    if (!chosen.isEmpty()) platform::openFileOrSay(chosen);
 }
 
 QString NotesWindow::dateTimeStamp() {

@@ -524,6 +524,13 @@ TEST_F(LogEditTest, LookupAndNotesButtons) {
     Globals::G_QRZ_DB_URL = "file:///tmp/";
     w->LogEdit_PushButton_QRZ()->click();
     EXPECT_EQ(desktop.opened().size(), 2u);
+    // A lookup the desktop cannot open is named.
+    Globals::G_QRZ_DB_URL = "http://www.qrz.com/db/";
+    desktop.refuseToOpen();
+    prompts.clear();
+    w->LogEdit_PushButton_QRZ()->click();
+    EXPECT_EQ(prompts.texts(), QStringList{"Unable to open http://www.qrz.com/db/Q1ABC%3FX%23Y"});
+    prompts.clear();
 
     Globals::G_Notes_Window_Open = "LogEntry";
     w->LogEdit_PushButton_QSO_Notes()->click();

@@ -129,12 +129,15 @@ TEST_F(SmallDialogsTest, UrlEditorTriesRestoresAndSavesTheAddresses) {
     EXPECT_EQ(dialog->TF_TRELK_Zip_File_URL->text(), G_TRELK_ZipFile_URL);
     EXPECT_EQ(dialog->TF_QRZ_DB_URL->text(), G_QRZ_DB_URL);
 
-    // Open URL tries the typed text; the address in force stays.
-    dialog->TF_QRZ_DB_URL->setText(QStringLiteral("http://typed.example.net/db/"));
+    // Open URL tries the typed text, without the blanks around it; the field keeps
+    // them and the address in force stays.
+    dialog->TF_QRZ_DB_URL->setText(QStringLiteral("  http://typed.example.net/db/ "));
     dialog->PB_Open_QRZ_DB_URL->click();
     ASSERT_EQ(desktop.opened().size(), 1u);
     EXPECT_EQ(desktop.opened()[0].toString(), QStringLiteral("http://typed.example.net/db/"));
+    EXPECT_EQ(dialog->TF_QRZ_DB_URL->text(), QStringLiteral("  http://typed.example.net/db/ "));
     EXPECT_EQ(G_QRZ_DB_URL, QStringLiteral("http://lookup.example.net/db/"));
+    EXPECT_TRUE(prompts.texts().isEmpty());
 
     // Restore Default gives the very addresses start-up gives; Cancel drops them.
     dialog->PB_Restore_Emberpoint_URL->click();
