@@ -64,6 +64,19 @@ void fitHeading(QLabel* heading, int windowWidth, int firstRowTop) {
     heading->setGeometry(heading->x(), top, width, height);
 }
 
+// The row labels share one left edge and end their text a clear gap before the
+// fields' column; a text too wide for that (the bold "Special Event Call:" in a
+// common system font) moves the whole column left rather than touching its field.
+void keepGapBeforeFields(const std::initializer_list<QLabel*> labels, int fieldsLeft) {
+    constexpr int gap = 8;
+    int widest = 0;
+    for (const QLabel* l : labels) widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->text()));
+    for (QLabel* l : labels) {
+        const int left = std::max(0, std::min(l->x(), fieldsLeft - gap - widest));
+        l->move(left, l->y());
+    }
+}
+
 }  // namespace
 
 AnniversaryEventWindow::AnniversaryEventWindow(const Texts& texts)
@@ -107,6 +120,7 @@ AnniversaryEventWindow::AnniversaryEventWindow(const Texts& texts)
     PU_QZ_Call = new QComboBox(this);
     PU_QZ_Call->setGeometry(145, 60, 80, 25);
     Label5 = makeLabel(this, QStringLiteral("Select Special Event Callsign"), 245, 60, texts.hintWidth, false);
+    keepGapBeforeFields({Label1, Label2, Label3, Label4}, PU_QZ_Call->x());
 
     setTabOrder(TF_Op_Call, TF_Op_Name);
     setTabOrder(TF_Op_Name, TF_Sta_Loc);

@@ -347,6 +347,25 @@ TEST_F(AnniversaryWindows, SuggestedReportNameAndStartFolder) {
     }
 }
 
+TEST_F(AnniversaryWindows, RowLabelsShareAnEdgeAndStopAGapShortOfTheirFields) {
+    for (AnniversaryEventWindow* window : std::initializer_list<AnniversaryEventWindow*>{
+             AnniversaryQSOLogGenerator::instance(), AnniversarySummaryReport::instance()}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        const std::pair<const QLabel*, const QWidget*> rows[] = {{window->Label1, window->PU_QZ_Call},
+                                                                 {window->Label2, window->TF_Op_Call},
+                                                                 {window->Label3, window->TF_Op_Name},
+                                                                 {window->Label4, window->TF_Sta_Loc}};
+        for (const auto& [label, field] : rows) {
+            SCOPED_TRACE(label->text().toStdString());
+            const int textEnd = label->x() + label->contentsRect().left() +
+                                label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_GE(field->x() - textEnd, 8);
+            EXPECT_EQ(label->x(), window->Label1->x());
+            EXPECT_LE(label->x(), 20);
+        }
+    }
+}
+
 TEST_F(AnniversaryWindows, EveryLabelShowsItsWholeText) {
     for (AnniversaryEventWindow* window : std::initializer_list<AnniversaryEventWindow*>{
              AnniversaryQSOLogGenerator::instance(), AnniversarySummaryReport::instance()}) {
