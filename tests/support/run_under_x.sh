@@ -45,4 +45,7 @@ if [ "$manager" = openbox ]; then
   [ -e "$work/managing" ] || { echo "run_under_x.sh: openbox did not start" >&2; exit 1; }
 fi
 
-QT_QPA_PLATFORM=xcb TRELK_TEST_QPA_PLATFORM=xcb TRELK_TEST_WINDOW_MANAGER="$manager" "$@"
+# The private X session has no message bus of its own; keep the program off any
+# other session's bus.
+DBUS_SESSION_BUS_ADDRESS="disabled:" QT_QPA_PLATFORM=xcb TRELK_TEST_QPA_PLATFORM=xcb \
+  TRELK_TEST_WINDOW_MANAGER="$manager" "$@"
