@@ -211,6 +211,7 @@ TEST_F(ScoreReportCommand, StopsBeforeWritingWhenSomethingIsMissing) {
         EXPECT_EQ(chooser.dialogs().size(), c.dialogs);
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_TRUE(chooser.opened().empty());
+        Globals::G_Log_DB = log.db();  // the fixture closes its own connection, not this case's
     }
 }
 

@@ -58,7 +58,8 @@ TEST_F(RowTest, ConfirmedDeletionRemovesTheRowAndMarksTheLogChanged) {
         for (const Row& r : rows()) EXPECT_NE(r["CALL"], call);
         EXPECT_TRUE(Globals::G_Log_DB_Changed);
         EXPECT_EQ(mainSaveLog, QVector<bool>{true});
-        EXPECT_EQ(entrySaveLog, c.entryOpen ? QVector<bool>{true} : QVector<bool>{});
+        if (c.entryOpen) EXPECT_EQ(entrySaveLog, QVector<bool>{true});
+        else EXPECT_TRUE(entrySaveLog.isEmpty());  // Qt compares two empty lists by memcmp on null pointers
     }
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_TRUE(list.rows.isEmpty());

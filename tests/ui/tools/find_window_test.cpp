@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "loglist/log_list.h"
 #include "tools_fixture.h"
@@ -33,7 +35,7 @@ protected:
         loglist::model().clear();
         ToolsTest::TearDown();
     }
-    ToolsFindWindow* window(const QString& text, std::initializer_list<int> boxes) {
+    ToolsFindWindow* window(const QString& text, const std::vector<int>& boxes) {
         ToolsFindWindow* w = ToolsFindWindow::instance();
         w->TF_FindText->setText(text);
         for (int i = 0; i < 8; ++i) w->CB_Array[i]->setChecked(std::find(boxes.begin(), boxes.end(), i) != boxes.end());
@@ -76,7 +78,7 @@ TEST_F(FindTest, ChangingDirectionMovesOnePastTheLastHit) {
 TEST_F(FindTest, SearchRules) {
     struct Case {
         const char* text;
-        std::initializer_list<int> boxes;
+        std::vector<int> boxes;  // owns its numbers: a case table outlives the braces that list them
         const char* outcome;
     };
     const std::vector<Case> cases{
