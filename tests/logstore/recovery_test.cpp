@@ -12,11 +12,12 @@
 
 using namespace logstore_test;
 
-// Runs only inside the child process started by the test below: logs contacts
-// one commit at a time, telling the parent each committed key, until killed.
-TEST(RecoveryChild, LogUntilKilled) {
+// The child process of the test below, not a test of its own: disabled, so
+// neither this program nor CTest runs it unasked. Logs contacts one commit at
+// a time, telling the parent each committed key, until killed.
+TEST(RecoveryChild, DISABLED_LogUntilKilled) {
     const QString folder = qEnvironmentVariable("TRELK_RECOVERY_CHILD_FOLDER");
-    if (folder.isEmpty()) GTEST_SKIP() << "only run as the child of KilledProcessLosesNoCommittedRow";
+    ASSERT_FALSE(folder.isEmpty()) << "only run as the child of KilledProcessLosesNoCommittedRow";
     Globals::G_App_Parent = folder;
     Globals::G_US_SPC_Str = QStringLiteral("NY");
     ASSERT_TRUE(Globals::InitializeLogDatabase());
@@ -39,7 +40,7 @@ TEST_F(LogStoreTest, KilledProcessLosesNoCommittedRow) {
     env.insert("TRELK_RECOVERY_CHILD_FOLDER", data.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecoveryChild.LogUntilKilled"});
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecoveryChild.DISABLED_LogUntilKilled", "--gtest_also_run_disabled_tests"});
     ASSERT_TRUE(child.waitForStarted());
     qint64 lastKey = -1;
     QByteArray pending;
