@@ -31,8 +31,11 @@ bool writeFileAtomically(const QString& path, const QByteArrayList& parts, QStri
             return false;
         }
     }
-    if (!file.commit()) {
+    // What is still buffered is written here: commit() would rename a file cut
+    // short by a full disk and report success.
+    if (!file.flush() || !file.commit()) {
         if (error) *error = file.errorString();
+        file.cancelWriting();
         return false;
     }
     return true;

@@ -2,7 +2,8 @@
 // the saved state afterwards, and failures that leave the old file intact.
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "logstore/adif_format.h"
 #include "logstore/adif_writer.h"
@@ -19,6 +20,29 @@ QString expectedHeader(const QString& path, int count) {
         .arg(count)
         .arg(QDir::toNativeSeparators(path));
 }
+
+// While it lives, no file of this process may grow past `bytes`: a write
+// beyond fails as on a full disk (root is bound too). Restores the limit.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write returns an error instead of ending the process
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = SIG_DFL;
+};
 
 class WriterTest : public LogStoreTest {
 protected:
@@ -159,7 +183,7 @@ TEST_F(WriterTest, WithoutLogOnlyTheMessage) {
 }
 
 TEST_F(WriterTest, FailedWriteKeepsOldFileAndUnsavedState) {
-    const QString folder = data.file("ro");
+    const QString folder = data.file("logs");
     QDir().mkpath(folder);
     newLog();
     Globals::G_Log_File_Name = folder + "/Sprint.adi";
@@ -167,10 +191,11 @@ TEST_F(WriterTest, FailedWriteKeepsOldFileAndUnsavedState) {
     addRow({{"CALL", "W1AW"}});
     Globals::G_Log_DB_Changed = true;
     mainSaveLog.clear();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool saved = Globals::SaveLogFile();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable() && saved) GTEST_SKIP() << "running with rights that ignore permissions";
+    bool saved;
+    {
+        const FileSizeLimit fullDisk(64);  // the new file fills up part-way, even for root
+        saved = Globals::SaveLogFile();
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(Globals::G_Log_File_Name), "old contents");
     EXPECT_TRUE(Globals::G_Log_DB_Changed);
