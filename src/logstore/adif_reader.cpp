@@ -79,7 +79,11 @@ bool FileText::read(const QString& path) {
     }
     bytes_ += file.readAll();  // all of a device of unknown size, or what a growing file gained
     if (file.error() != QFileDevice::NoError) return false;
-    if (!isUtf8(bytes_)) bytes_ = QString::fromLatin1(bytes_).toUtf8();
+    if (!isUtf8(bytes_)) {
+        // A byte-order mark stays one: only the text after it is read as Latin-1.
+        const qsizetype mark = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        bytes_ = bytes_.first(mark) + QString::fromLatin1(bytes_.sliced(mark)).toUtf8();
+    }
     return true;
 }
 

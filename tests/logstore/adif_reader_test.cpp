@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"StrayAngleInHeader", "Compiler: <unknown\nx > y\n<EOH>\n<CALL:4>W1AW<EOR>", "W1AW", "", ""},
         ShapeCase{"Utf8KeptWhole", "<EOH><QTH:8>Montréal<CALL:4>W1AW<EOR>", "W1AW", "QTH", "Montréal"},
         ShapeCase{"Latin1File", "<EOH><QTH:8>Montr\xe9" "al<CALL:4>W1AW<EOR>", "W1AW", "QTH", "Montréal"},
+        ShapeCase{"ByteOrderMarkThenLatin1", "\xEF\xBB\xBF<QTH:8>Montr\xe9" "al<CALL:4>W1AW<EOR>", "W1AW", "QTH",
+                  "Montréal"},
         ShapeCase{"EmptyRecord", "<EOH>\n<EOR>\n", "-", "SPC", "UNK"},
         ShapeCase{"CharacterOutsideBmpCountsOnce", "<EOH><QTH:3>a\xF0\x9F\x98\x80" "b<CALL:4>W1AW<EOR>", "W1AW", "QTH",
                   "a\xF0\x9F\x98\x80" "b"},
