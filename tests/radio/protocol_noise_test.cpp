@@ -21,10 +21,11 @@ class Poll {
 public:
     Poll(int protocol, const testenv::SeededCases& cases) : protocol_(protocol), cases_(cases) {
         awaiting_ = radio::readCommand(protocol, QStringLiteral("94")).awaitReply;
+        buffer_.reserve(radio::kReceiveBufferLimit + 64);
     }
 
     // Feeds one piece; returns the frequency decoded from it, or -1.
-    std::int64_t feed(const QByteArray& piece, bool wantRawRows) {
+    std::int64_t feed(QByteArrayView piece, bool wantRawRows) {
         buffer_.append(piece);
         if (buffer_.size() > radio::kReceiveBufferLimit) {
             buffer_.clear();
@@ -64,14 +65,14 @@ private:
 
 // Splits `bytes` into pieces of random sizes, with one piece boundary at `cut`:
 // now and then byte by byte, and a long answer in a dozen pieces or fewer.
-std::vector<QByteArray> pieces(testenv::Rng& rng, const QByteArray& bytes, qsizetype cut) {
-    std::vector<QByteArray> out;
+std::vector<QByteArrayView> pieces(testenv::Rng& rng, const QByteArray& bytes, qsizetype cut) {
+    std::vector<QByteArrayView> out;
     const qsizetype largest = std::max(rng.oneIn(4) ? 1 : rng.between(2, 64), bytes.size() / 6);
     qsizetype at = 0;
     while (at < bytes.size()) {
         qsizetype end = std::min(bytes.size(), at + rng.between(1, largest));
         if (at < cut && end > cut) end = cut;
-        out.push_back(bytes.mid(at, end - at));
+        out.push_back(QByteArrayView(bytes).sliced(at, end - at));
         at = end;
     }
     return out;
@@ -131,7 +132,7 @@ TEST_P(ProtocolNoise, WholeRepliesAreKeptAndNoiseIsHarmless) {
             Poll poll(protocol, cases);
             std::int64_t atCut = -1, last = -1;
             qsizetype fed = 0;
-            for (const QByteArray& piece : pieces(rng, sent, cut)) {
+            for (const QByteArrayView piece : pieces(rng, sent, cut)) {
                 last = poll.feed(piece, wantRawRows);
                 fed += piece.size();
                 if (fed == cut) atCut = last;
