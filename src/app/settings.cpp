@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTextStream>
 #include <cmath>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "app/recent_logs.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
+#include "platform/save_file.h"
 
 namespace app {
 
@@ -193,18 +193,15 @@ void SaveIniFile() {
         platform::message(kIniSaveFailed);
         return;
     }
-    // Written beside the old file and renamed over it, so a failure part-way
-    // leaves the previous settings file whole.
-    QSaveFile file(QDir(G_App_Parent).filePath(G_Ini_File_Name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        platform::message(kIniSaveFailed);
-        return;
-    }
-    QTextStream out(&file);
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
     out.setEncoding(QStringConverter::Utf8);
     writeAll(out);
     out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit()) platform::message(kIniSaveFailed);
+    // Written beside the old file and renamed over it, so a failure part-way
+    // leaves the previous settings file whole.
+    if (platform::writeWholeFile(QDir(G_App_Parent).filePath(G_Ini_File_Name), bytes) != platform::WriteOutcome::Written)
+        platform::message(kIniSaveFailed);
 }
 
 namespace {

@@ -1,15 +1,15 @@
 // The shared export steps: save dialog with the suggested name, the whole-log
-// query, and the file written through QSaveFile so a failure leaves no half file.
+// query, and the file written whole beside the target, so a failure leaves no half file.
 #include "export/export_file.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/file_types.h"
 #include "app/globals.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "platform/save_file.h"
 
 namespace exporting {
 namespace {
@@ -92,16 +92,15 @@ bool WriteExportFile(const QString& path, const QStringList& lines) {
         platform::message(QStringLiteral("This file is in use by the program and cannot be replaced - Export Cancelled"));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QString error;
+    switch (platform::writeWholeFile(path, fileBytes(lines), &error)) {
+    case platform::WriteOutcome::Written:
+        break;
+    case platform::WriteOutcome::NotOpened:
         platform::message(QStringLiteral("File Creation Error - File may be already open - Export Cancelled"));
         return false;
-    }
-    const QByteArray bytes = fileBytes(lines);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        platform::message(QStringLiteral("File Write Error - ") + file.errorString() +
-                          QStringLiteral(" - Export Cancelled"));
+    case platform::WriteOutcome::NotWritten:
+        platform::message(QStringLiteral("File Write Error - ") + error + QStringLiteral(" - Export Cancelled"));
         return false;
     }
     return true;

@@ -1,9 +1,8 @@
-// Globals.SaveLogFile and the atomic file write shared by every ADIF writer.
+// Globals.SaveLogFile and the path helpers shared by the ADIF writers.
 #include "logstore/adif_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <vector>
 
@@ -14,32 +13,10 @@
 #include "logstore/logstore_hooks.h"
 #include "logstore/sqlite_util.h"
 #include "platform/clock.h"
+#include "platform/save_file.h"
 #include "platform/prompts.h"
 
 namespace logstore {
-
-bool writeFileAtomically(const QString& path, const QByteArrayList& parts, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    for (const QByteArray& bytes : parts) {
-        if (file.write(bytes) != bytes.size()) {
-            if (error) *error = file.errorString();
-            file.cancelWriting();
-            return false;
-        }
-    }
-    // What is still buffered is written here: commit() would rename a file cut
-    // short by a full disk and report success.
-    if (!file.flush() || !file.commit()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
 
 QString localPathOf(const QString& fileName) {
     if (fileName.trimmed().isEmpty()) return {};
@@ -134,7 +111,7 @@ bool SaveLogFile() {
     }
 
     QString error;
-    if (!writeFileAtomically(path, parts, &error)) {
+    if (platform::writeWholeFile(path, parts, &error) != platform::WriteOutcome::Written) {
         platform::message(QStringLiteral("Globals.SaveLogFile: Unable to write the log file ") + nativePath +
                               QStringLiteral("\n\n") + error,
                           platform::Icon::Stop);

@@ -7,10 +7,6 @@
 #include <QStringList>
 
 namespace logstore {
-// Writes the parts, one after the other, to path through a temporary file renamed
-// over the target; false with the reason when any step fails (the old file is
-// then untouched).
-bool writeFileAtomically(const QString& path, const QByteArrayList& parts, QString* error);
 // The path text of a stored file name as a local path ("" when it names none).
 QString localPathOf(const QString& fileName);
 // Whether two path texts name the same file (canonical paths when they exist).

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "platform/save_file.h"
 
 namespace Globals {
 
@@ -65,9 +66,10 @@ void SaveSelectedAs() {
         }
     }
     QString error;
-    if (!writeFileAtomically(path, {adif::header(QStringLiteral("ADIF Log Created by TREL BrindleCwatch"), keys.size(),
-                                                 nativePath, created).toUtf8(), records},
-                             &error)) {
+    const QByteArrayList parts{
+        adif::header(QStringLiteral("ADIF Log Created by TREL BrindleCwatch"), keys.size(), nativePath, created).toUtf8(),
+        records};
+    if (platform::writeWholeFile(path, parts, &error) != platform::WriteOutcome::Written) {
         platform::message(QStringLiteral("Main.FileSaveSelectedAs: Unable to write the file ") + nativePath +
                               QStringLiteral("\n\n") + error,
                           platform::Icon::Stop);

@@ -11,6 +11,7 @@
 #include "app/globals.h"
 #include "app/recent_logs.h"
 #include "app/settings.h"
+#include "support/file_size_limit.h"
 #include "support/test_env.h"
 
 using namespace Globals;
@@ -344,7 +345,13 @@ TEST_F(SettingsFile, FailedSaveIsReportedAndLeavesTheOldFile) {
     SaveIniFile();
     G_App_Parent.clear();
     SaveIniFile();
+    G_App_Parent = folder.path();
+    {
+        const testenv::FileSizeLimit fullDisk(256);  // the new file fills the disk part-way
+        SaveIniFile();
+    }
     EXPECT_EQ(prompts.texts(), (QStringList{"Globals.SaveIniFile - Failed to Save Initialization File",
+                                            "Globals.SaveIniFile - Failed to Save Initialization File",
                                             "Globals.SaveIniFile - Failed to Save Initialization File"}));
     EXPECT_EQ(readIni(), (QStringList{"Callsign: OLD"}));
     EXPECT_EQ(G_My_Callsign, "NEW");

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 #include "app/file_types.h"
 #include "app/globals.h"
@@ -12,6 +13,7 @@
 #include "export/log_fixture.h"
 #include "export/qt_print.h"
 #include "export/score_report.h"
+#include "support/file_size_limit.h"
 #include "support/test_env.h"
 
 using exporttest::LogFixture;
@@ -216,11 +218,21 @@ TEST_F(ScoreReportCommand, StopsBeforeWritingWhenSomethingIsMissing) {
 }
 
 TEST_F(ScoreReportCommand, UnwritableTargetOrProgramFileIsReportedAndNeverOpened) {
+    log.insert({{"Log_CALL", "W1AW"}, {"Log_BAND", "20M"}, {"Log_TIME_ON", "143000"}, {"Log_TRELK", "1234"},
+                {"Log_SPC", "CT"}, {"Log_STATE", "CT"}});
+    const QString oldReport = data.file("old report.txt");
+    {
+        QFile old(oldReport);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier report\n");
+    }
     const struct {
         const char* name;
         QString target;
         QString message;
+        bool fullDisk = false;
     } cases[] = {
+        {"disk fills part-way", oldReport, "File Write Error - File too large - Export Cancelled", true},
         {"missing folder", data.file("no/such/folder/report.txt"),
          "File Creation Error - File may be already open - Export Cancelled"},
         {"the log file", Globals::G_Log_File,
@@ -236,7 +248,11 @@ TEST_F(ScoreReportCommand, UnwritableTargetOrProgramFileIsReportedAndNeverOpened
         testenv::ScriptedDesktop chooser;
         const QByteArray before = readAll(c.target);
         chooser.choosePath(c.target);
-        Globals::CreateEmberpointReport();
+        {
+            std::optional<testenv::FileSizeLimit> limit;
+            if (c.fullDisk) limit.emplace(before.size() + 1);
+            Globals::CreateEmberpointReport();
+        }
         EXPECT_EQ(seen.texts(), QStringList{c.message});
         EXPECT_EQ(readAll(c.target), before);
         EXPECT_TRUE(chooser.opened().empty());

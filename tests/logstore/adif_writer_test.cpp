@@ -2,12 +2,11 @@
 // the saved state afterwards, and failures that leave the old file intact.
 #include <QDir>
 #include <QFile>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "logstore/adif_format.h"
 #include "logstore/adif_writer.h"
 #include "logstore_fixture.h"
+#include "support/file_size_limit.h"
 
 using namespace logstore_test;
 
@@ -20,29 +19,6 @@ QString expectedHeader(const QString& path, int count) {
         .arg(count)
         .arg(QDir::toNativeSeparators(path));
 }
-
-// While it lives, no file of this process may grow past `bytes`: a write
-// beyond fails as on a full disk (root is bound too). Restores the limit.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write returns an error instead of ending the process
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = SIG_DFL;
-};
 
 class WriterTest : public LogStoreTest {
 protected:
@@ -193,7 +169,7 @@ TEST_F(WriterTest, FailedWriteKeepsOldFileAndUnsavedState) {
     mainSaveLog.clear();
     bool saved;
     {
-        const FileSizeLimit fullDisk(64);  // the new file fills up part-way, even for root
+        const testenv::FileSizeLimit fullDisk(64);  // the new file fills up part-way, even for root
         saved = Globals::SaveLogFile();
     }
     EXPECT_FALSE(saved);

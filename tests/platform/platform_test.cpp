@@ -1,15 +1,21 @@
 // The desktop seams: clock offsets, scripted prompts, what is said when the desktop
-// cannot open an address or a file, and the instance lock.
+// cannot open an address or a file, whole-file writes, and the instance lock.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include "app/globals.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/instancelock.h"
 #include "platform/prompts.h"
+#include "platform/save_file.h"
+#include "support/file_size_limit.h"
 #include "support/test_env.h"
 
 TEST(Clock, UtcNowFollowsGmtCorrection) {
@@ -69,4 +75,56 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilRelease) {
     EXPECT_FALSE(second.tryLock(name));
     first.release();
     EXPECT_TRUE(second.tryLock(name));
+}
+
+// A whole-file write either replaces the target with every new byte or leaves it
+// as it was, with no temporary file left beside it.
+TEST(SaveFile, WritesWholeOrKeepsTheOldFile) {
+    const QByteArray big(64 * 1024, 'n');  // far past the buffer QSaveFile holds back
+    const struct Case {
+        const char* label;
+        bool oldFile;
+        bool fullDisk;
+        const char* path;  // inside the test's folder
+        platform::WriteOutcome outcome;
+    } cases[] = {
+        {"new file", false, false, "log.adi", platform::WriteOutcome::Written},
+        {"over an old file", true, false, "log.adi", platform::WriteOutcome::Written},
+        {"disk fills, old file", true, true, "log.adi", platform::WriteOutcome::NotWritten},
+        {"disk fills, no old file", false, true, "log.adi", platform::WriteOutcome::NotWritten},
+        {"folder is a file", false, false, "plain/log.adi", platform::WriteOutcome::NotOpened},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QFile plain(dir.filePath("plain"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString path = dir.filePath(c.path);
+        if (c.oldFile) {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old log");
+        }
+        QString error;
+        platform::WriteOutcome outcome;
+        {
+            std::optional<testenv::FileSizeLimit> limit;
+            if (c.fullDisk) limit.emplace(1024);
+            outcome = platform::writeWholeFile(path, QByteArrayList{"head ", big}, &error);
+        }
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(error.isEmpty(), c.outcome == platform::WriteOutcome::Written);
+        QFile written(path);
+        const bool exists = written.open(QIODevice::ReadOnly);
+        const QByteArray expected = c.outcome == platform::WriteOutcome::Written ? "head " + big
+                                    : c.oldFile                                  ? QByteArray("old log")
+                                                                                 : QByteArray();
+        EXPECT_EQ(exists, !expected.isEmpty());
+        if (exists) {
+            EXPECT_EQ(written.readAll(), expected);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1 + (exists ? 1 : 0));
+    }
 }

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextStream>
 
@@ -21,6 +20,7 @@
 #include "export/export_file.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "platform/save_file.h"
 #include "ui/common/program_font.h"
 #include "ui/common/upper_case_validator.h"
 
@@ -173,9 +173,8 @@ void AnniversaryEventWindow::copyControlsToProperties() {
 
 bool AnniversaryEventWindow::SaveAnniversaryInfo() {
     copyControlsToProperties();
-    QSaveFile file(infoFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream out(&file);
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
     out << "TRELK Anniversary Event Information\n"
         << "\n"
         << "QZ Call: " << singleLine(QZ_Call) << "\n"
@@ -183,7 +182,7 @@ bool AnniversaryEventWindow::SaveAnniversaryInfo() {
         << "Op Name: " << singleLine(Op_Name) << "\n"
         << "Station Location: " << singleLine(Sta_Loc) << "\n";
     out.flush();
-    return file.commit();
+    return platform::writeWholeFile(infoFilePath(), bytes) == platform::WriteOutcome::Written;
 }
 
 bool AnniversaryEventWindow::AcceptAnniversaryInfo() {

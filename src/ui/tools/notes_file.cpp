@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/globals.h"
 #include "logstore/logdb.h"
 #include "membership/member_lookup.h"
+#include "platform/save_file.h"
 
 namespace tools::notes {
 
@@ -113,15 +113,9 @@ bool readNotes(const QString& path, QString* text, LineEnds* ends, QString* erro
 }
 
 bool writeNotes(const QString& path, const QString& text, LineEnds ends, QString* error) {
-    QSaveFile f(path);
     QString out = text;
     if (ends != LineEnds::Lf) out.replace(u'\n', ends == LineEnds::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
-    const QByteArray bytes = out.toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    return platform::writeWholeFile(path, out.toUtf8(), error) == platform::WriteOutcome::Written;
 }
 
 }  // namespace tools::notes
