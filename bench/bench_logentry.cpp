@@ -1,6 +1,6 @@
 // The entry window's hot paths: the previous-contacts query that runs each time
 // the Call field is left (and per key while partial matches are shown), and the
-// database and score work of Log It.
+// database, list and score work of Log It.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,10 +9,10 @@
 #include "app/globals.h"
 #include "loglist/log_list.h"
 #include "loglist/sprint_score.h"
+#include "logstore/contact_row.h"
 #include "logstore/logdb.h"
+#include "logstore/previous_contacts.h"
 #include "logstore/sqlite_util.h"
-#include "ui/logentry/contact_row.h"
-#include "ui/logentry/previous_contacts.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void BM_PreviousContacts(benchmark::State& state) {
     QTemporaryDir dir;
     sqlite3* db = makeLog(dir.filePath(QStringLiteral("LogFileDB.rsd")), static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto listing = logentry::listPreviousContacts(db, QStringLiteral("W1AW"), QStringLiteral("20M"), false);
+        auto listing = logstore::listPreviousContacts(db, QStringLiteral("W1AW"), QStringLiteral("20M"), false);
         benchmark::DoNotOptimize(listing);
     }
     sqlite3_close(db);
@@ -61,20 +61,22 @@ void BM_PreviousContactsPartial(benchmark::State& state) {
     QTemporaryDir dir;
     sqlite3* db = makeLog(dir.filePath(QStringLiteral("LogFileDB.rsd")), static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto listing = logentry::listPreviousContacts(db, QStringLiteral("K1"), QStringLiteral("20M"), true);
+        auto listing = logstore::listPreviousContacts(db, QStringLiteral("K1"), QStringLiteral("20M"), true);
         benchmark::DoNotOptimize(listing);
     }
     sqlite3_close(db);
 }
 BENCHMARK(BM_PreviousContactsPartial)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// Insert and commit of one contact, its list row and the full score recomputation.
+// Insert and commit of one contact, its list row, and the score taking in the
+// row the log store announces (the log was counted once when it was opened).
 void BM_LogIt(benchmark::State& state) {
     QTemporaryDir dir;
     sqlite3* db = makeLog(dir.filePath(QStringLiteral("LogFileDB.rsd")), static_cast<int>(state.range(0)));
     Globals::G_Log_DB = db;
     Globals::G_Log_DB_DB_Key = state.range(0);
-    logentry::ContactForm form;
+    Globals::UpdateSprintStats();
+    logstore::ContactForm form;
     form.date = QStringLiteral("2026-03-14");
     form.time = QStringLiteral("14:05:09Z");
     form.call = QStringLiteral("W1AW");
@@ -82,15 +84,14 @@ void BM_LogIt(benchmark::State& state) {
     form.freq = QStringLiteral("14.060000");
     form.state = QStringLiteral("CT");
     for (auto _ : state) {
-        auto row = logentry::buildContactRow(form, Globals::G_Log_DB_DB_Key);
-        if (!row || !logentry::storeContactRow(db, *row).ok) {
+        auto row = logstore::buildContactRow(form, Globals::G_Log_DB_DB_Key);
+        if (!row || !logstore::storeContactRow(db, *row).ok) {
             state.SkipWithError("store failed");
             break;
         }
         Globals::AddRecordToListBox();
         ++Globals::G_Log_DB_DB_Key;
         ++Globals::G_Row_Count;
-        Globals::UpdateSprintStats();
     }
     Globals::G_Log_DB = nullptr;
     Globals::G_Row_Count = 0;

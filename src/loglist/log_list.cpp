@@ -15,8 +15,8 @@
 #include <sqlite3.h>
 
 #include "app/globals.h"
-#include "loglist/loglist_hooks.h"
 #include "loglist/sprint_score.h"
+#include "logstore/log_store.h"
 #include "membership/field_rules.h"
 #include "platform/prompts.h"
 
@@ -96,9 +96,7 @@ LogRowBuffer& rowBuffer() {
     return buffer;
 }
 
-QString formatLogTime(const QString& t) {
-    return t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2) + u'Z';
-}
+QString formatLogTime(const QString& t) { return membership::shownTimeOfStored(t); }
 
 QString formatQsl(const QString& sent, const QString& rcvd) {
     QString s;
@@ -204,15 +202,11 @@ void timeCell(PackedRowBuilder& row, QUtf8StringView t) {
     row.endCell();
 }
 
-void showLogFileLabel() {
-    if (hooks::showLogFileLabel) hooks::showLogFileLabel(QStringLiteral("Log File: ") + Globals::G_Log_File_Name);
-}
-
 // Reads every row of Log_DB in date and time order into packed rows and counts
 // their sprint score on the way; false (with the database's message) when the
 // query cannot run. The row buffer ends holding the last row of the list, as if
 // each row had passed through it.
-bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintCounter& score, QString& error) {
+bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintTally& score, QString& error) {
     QString sql = QStringLiteral("SELECT ");
     for (int i = 0; i < F_Count; ++i) {
         if (i) sql += QStringLiteral(", ");
@@ -349,20 +343,21 @@ void AddRecordToListBox() {
 void LoadListBoxFromLogDB() {
     using namespace loglist;
     std::vector<PackedRow> rows;
-    SprintCounter score;
+    // The fill reads every row anyway: it counts the score on the way.
+    Score& score = Score::instance();
     QString error;
-    if (readAllRows(G_Log_DB, rows, score, error)) {
+    if (readAllRows(G_Log_DB, rows, score.beginCount(), error)) {
         // The whole list is replaced in one reset; row numbers were given in
         // query order, exactly as appending one row at a time would.
         G_Row_Count = 0;
         model().resetRows(std::move(rows));
         G_Row_Count = model().rowCount();
         showLastRowDeselected();
-        showSprintStats(score.finish());  // the score of exactly the rows now listed
+        score.finishCount();  // the score of exactly the rows now listed
     } else {
         platform::message(QStringLiteral("Globals.LoadListBoxFromLogDB: Nil RecordSet Returned") + error);
     }
-    showLogFileLabel();
+    logstore::LogStore::instance().announceLogFileName();
     model().resort();
 }
 

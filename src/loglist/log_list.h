@@ -60,8 +60,9 @@ namespace Globals {
 void AddRecordToListBox();
 
 // Rebuilds the whole log list from Log_DB in date and time order, makes the last
-// row current with none selected, recomputes the sprint score, shows
-// "Log File: " + G_Log_File_Name and re-applies the user's sort.
+// row current with none selected, recomputes the sprint score (loglist::Score),
+// announces G_Log_File_Name through the log store (shown as "Log File: " + name)
+// and re-applies the user's sort.
 void LoadListBoxFromLogDB();
 
 }  // namespace Globals

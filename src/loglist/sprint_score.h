@@ -1,48 +1,33 @@
-// The sprint score: QSOs, member QSOs, points, SPCs, raw and sprint score,
-// recomputed in full from the working database after every change of the log.
+// The sprint score of the open log: QSOs, member QSOs, points, SPCs, raw and
+// sprint score, kept by one object that announces every new set of figures.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
+
+#include "loglist/sprint_tally.h"
 
 struct sqlite3;
 
+namespace logstore {
+struct LogRow;
+}
+
 namespace loglist {
 
-struct SprintStats {
-    qint64 nonMemberQsos = 0;  // N: per band, non-member stations by base call
-    qint64 memberQsos = 0;     // M: per band, member contacts by full call
-    qint64 spcs = 0;           // S: distinct stored Log_SPC values
-    qint64 points() const { return nonMemberQsos + 2 * memberQsos; }
-    qint64 qsos() const { return nonMemberQsos + memberQsos; }
-    qint64 raw() const { return spcs * points(); }
-    QStringList spcValues;  // the distinct Log_SPC values, in the order first stored
+// The six texts of the score panel.
+struct ScoreTexts {
+    QString qsoCount, mbrQsoCount, qsoPoints, spcCount, rawScore, sprintScore;
 };
 
-// Counts the figures row by row, from the stored texts of Log_BAND, Log_CALL,
-// Log_Mbr_QSO and Log_SPC (nullptr for NULL), so any scan of Log_DB can feed it.
-class SprintCounter {
-public:
-    SprintCounter();
-    ~SprintCounter();
-    void add(const char* band, const char* call, const char* mbr, const char* spc);
-    // The figures of every row added; the counter starts afresh afterwards.
-    SprintStats finish();
-
-    struct Impl;  // the tables of one count, kept for the next counter
-
-private:
-    std::unique_ptr<Impl> d_;
-};
+// The figures of a stats set as the score panel shows them, the sprint score
+// from `bonusMult`.
+ScoreTexts scoreTexts(const SprintStats& stats, double bonusMult);
 
 // Computes the figures in one pass over Log_DB; nullopt when the query fails.
 std::optional<SprintStats> computeSprintStats(sqlite3* db);
-
-// Writes figures to the score panel (and the SPC details window while open),
-// exactly as Globals::UpdateSprintStats does after computing them.
-void showSprintStats(const SprintStats& stats);
 
 // The raw score times the bonus, rounded half away from zero; nullopt when the
 // bonus is not above 0 (no key type chosen).
@@ -51,9 +36,50 @@ std::optional<qint64> sprintScore(qint64 raw, double bonusMult);
 // "##,###": grouped thousands, no leading zeros, 0 as the empty text.
 QString formatScore(qint64 value);
 
-// The six texts of the score panel as the last recomputation wrote them.
-struct ScoreTexts {
-    QString qsoCount, mbrQsoCount, qsoPoints, spcCount, rawScore, sprintScore;
+// The score of the open log (G_Log_DB). It counts the whole log when asked to
+// (Globals::UpdateSprintStats, the log list's fill) and, once it has, takes in
+// each contact the log store announces as added without counting again. Every
+// count or contact taken in is announced.
+class Score : public QObject {
+    Q_OBJECT
+
+public:
+    // Created when the application object is (or on first use, if earlier);
+    // from then on it follows the log store.
+    static Score& instance();
+
+    // Counts G_Log_DB afresh and announces the figures. False, announcing
+    // nothing, when there is no log or the query fails.
+    bool recount();
+
+    // A count made elsewhere (the fill reads every row anyway): begin() hands
+    // out the emptied tally, finish() announces the figures of what was added
+    // to it as those of G_Log_DB. A count begun and never finished leaves the
+    // figures as last announced.
+    SprintTally& beginCount();
+    void finishCount();
+
+    // The figures last announced.
+    const SprintStats& stats() const { return stats_; }
+
+Q_SIGNALS:
+    // The distinct stored SPC values (the SPC details window lists them); sent
+    // just before figuresChanged with every new set of figures.
+    void distinctSpcsChanged(const QStringList& spcs);
+    // The six figures of the score panel.
+    void figuresChanged(const loglist::ScoreTexts& texts);
+
+private:
+    Score();
+    void takeRow(const logstore::LogRow& row);
+    void announce();
+
+    SprintTally tally_;
+    SprintStats stats_;
+    // The connection and its change count (sqlite3_total_changes64) that the
+    // tally holds every row of; none while the tally is not a whole count.
+    sqlite3* countedDb_ = nullptr;
+    qint64 countedChanges_ = 0;
 };
 
 }  // namespace loglist
@@ -61,8 +87,8 @@ struct ScoreTexts {
 namespace Globals {
 
 // Recomputes the six score fields from G_Log_DB and G_Bonus_Mult and, while
-// G_SPCDetails_Window_Open is set, refreshes the SPC details window. Does
-// nothing without an open log; a failed query leaves the fields as they were.
+// the SPC details window is open, refreshes it. Does nothing without an open
+// log; a failed query leaves the fields as they were.
 void UpdateSprintStats();
 
 }  // namespace Globals

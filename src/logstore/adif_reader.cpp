@@ -17,7 +17,7 @@
 #include "logstore/adif_writer.h"
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/log_store.h"
 #include "logstore/sqlite_util.h"
 #include "membership/band_table.h"
 #include "membership/field_rules.h"
@@ -491,7 +491,6 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
         return;
     }
 
-    if (hooks::clearLogList) hooks::clearLogList();
     ReadState state;
     // Filling an empty working database from a file that stays on disk cannot
     // lose a contact in a crash (the file is simply read again), so that fill
@@ -545,8 +544,7 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     }
     if (relaxedSync) sql::exec(G_Log_DB, QStringLiteral("PRAGMA synchronous = %1").arg(*relaxedSync));
     BackupLogDB();
-    if (hooks::loadListBoxFromLogDB) hooks::loadListBoxFromLogDB();
-    if (hooks::setStartLoggingEnabled) hooks::setStartLoggingEnabled(true);
+    Q_EMIT LogStore::instance().logLoaded();
     if (state.stop) {
         markPartlyReadFile(path);
         showReadError(state, displayName);

@@ -10,7 +10,7 @@
 #include "logstore/adif_format.h"
 #include "logstore/adif_reader.h"
 #include "logstore/backups.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/log_store.h"
 #include "logstore/sqlite_util.h"
 #include "platform/clock.h"
 #include "platform/save_file.h"
@@ -119,12 +119,9 @@ bool SaveLogFile() {
     }
     forgetPartlyReadFile(path);
 
-    if (hooks::setMainSaveLogEnabled) hooks::setMainSaveLogEnabled(false);
-    if (G_LogEntry_Window_Open && hooks::setEntrySaveLogEnabled) hooks::setEntrySaveLogEnabled(false);
-    if (G_Log_DB_Changed) {
-        G_Log_DB_Changed = false;
-        BackupLogDB();
-    }
+    const bool hadChanges = G_Log_DB_Changed;
+    LogStore::instance().setUnsavedChanges(false);
+    if (hadChanges) BackupLogDB();
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include "app/globals.h"
 #include "logstore/adif_reader.h"
 #include "logstore/backups.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/log_store.h"
 #include "logstore/sqlite_util.h"
 #include "membership/field_rules.h"
 #include "platform/prompts.h"
@@ -225,9 +225,10 @@ bool InitializeLogDatabase() {
 
     G_Log_DB = db;
     G_Log_DB_DB_Key = 0;
-    G_Log_DB_Changed = false;
     clearPartlyReadFiles();
-    if (hooks::setMainSaveLogEnabled) hooks::setMainSaveLogEnabled(false);
+    LogStore& store = LogStore::instance();
+    store.setUnsavedChanges(false);
+    Q_EMIT store.logCleared();
     return true;
 }
 

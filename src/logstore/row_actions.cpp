@@ -1,37 +1,21 @@
-// Globals.DeleteRow and Globals.EditRow.
+// Globals.DeleteRow and Globals.EditRow on one contact, and the deletion of a
+// batch of contacts by key.
 #include "logstore/row_actions.h"
 
-#include <optional>
 #include <sqlite3.h>
 
 #include "app/globals.h"
 #include "logstore/backups.h"
+#include "logstore/log_store.h"
 #include "logstore/logdb.h"
-#include "logstore/logstore_hooks.h"
 #include "logstore/sqlite_util.h"
 #include "membership/field_rules.h"
 #include "platform/prompts.h"
 
-namespace logstore {
-
-namespace {
-// The key in column 0 of a 1-based list position; nothing for a row not in the list.
-std::optional<std::int64_t> keyOfRow(std::int64_t row) {
-    const int count = hooks::logListRowCount ? hooks::logListRowCount() : 0;
-    if (row < 1 || row > count || !hooks::logListCellText) return std::nullopt;
-    return leadingWholeNumber(hooks::logListCellText(static_cast<int>(row - 1), 0));
-}
-}  // namespace
-
-}  // namespace logstore
-
 namespace Globals {
 
-void DeleteRow(std::int64_t row) {
+RowDeletion DeleteRow(std::int64_t key) {
     using namespace logstore;
-    const auto keyOpt = keyOfRow(row);
-    if (!keyOpt) return;
-    const std::int64_t key = *keyOpt;
     const QString keyText = QString::number(key);
     const QString routine = QStringLiteral("Globals.DeleteRow: ");
 
@@ -40,7 +24,7 @@ void DeleteRow(std::int64_t row) {
         sql::Statement select(G_Log_DB, QStringLiteral("SELECT ROWID, * FROM Log_DB WHERE ( Log_DB_Key ) = ?1"));
         if (!select.ok()) {
             platform::message(routine + QStringLiteral("Record not found in Database.  Log_DB_Key = ") + keyText);
-            return;
+            return RowDeletion::NotDone;
         }
         select.bindInt(1, key);
         int found = 0;
@@ -56,12 +40,12 @@ void DeleteRow(std::int64_t row) {
         }
         if (rc != SQLITE_DONE) {
             platform::message(routine + QStringLiteral("Record not found in Database.  Log_DB_Key = ") + keyText);
-            return;
+            return RowDeletion::NotDone;
         }
         if (found != 1) {
             platform::message(routine + QString::number(found) + QStringLiteral(" Records found with Log_DB_Key = ") +
                               keyText);
-            return;
+            return RowDeletion::NotDone;
         }
     }
 
@@ -77,15 +61,13 @@ void DeleteRow(std::int64_t row) {
     ask.defaultButton = 1;  // Return does not delete
     if (platform::ask(ask) != 0) {
         platform::message(QStringLiteral("Log Entry Deletion Cancelled"));
-        const int rows = hooks::logListRowCount ? hooks::logListRowCount() : 0;
-        for (int r = 0; r < rows; ++r)
-            if (hooks::logListDeselectRow) hooks::logListDeselectRow(r);
-        return;
+        return RowDeletion::Cancelled;
     }
 
     auto dbError = [&] {
         platform::message(routine + QStringLiteral("Log Database Error: ") + sql::errorMessage(G_Log_DB));
         if (!sqlite3_get_autocommit(G_Log_DB)) sql::exec(G_Log_DB, QStringLiteral("ROLLBACK"));
+        return RowDeletion::NotDone;
     };
     if (!sql::exec(G_Log_DB, QStringLiteral("BEGIN TRANSACTION"))) return dbError();
     {
@@ -97,19 +79,53 @@ void DeleteRow(std::int64_t row) {
     if (!sql::exec(G_Log_DB, QStringLiteral("COMMIT"))) return dbError();
 
     BackupLogDB();
-    G_Log_DB_Changed = true;
-    if (hooks::setMainSaveLogEnabled) hooks::setMainSaveLogEnabled(true);
-    if (G_LogEntry_Window_Open && hooks::setEntrySaveLogEnabled) hooks::setEntrySaveLogEnabled(true);
-    if (hooks::loadListBoxFromLogDB) hooks::loadListBoxFromLogDB();
+    LogStore& store = LogStore::instance();
+    store.setUnsavedChanges(true);
+    Q_EMIT store.rowsDeleted({key});
+    return RowDeletion::Deleted;
 }
 
-void EditRow(std::int64_t row) {
-    using namespace logstore;
-    if (G_LogEdit_Window_Open) return;  // the open window keeps editing its own contact
-    const auto key = keyOfRow(row);
-    if (!key) return;
-    G_Edit_Row_DB_Key = *key;
-    if (hooks::showLogEdit) hooks::showLogEdit();
+bool EditRow(std::int64_t key) {
+    if (G_LogEdit_Window_Open) return false;  // the open window keeps editing its own contact
+    G_Edit_Row_DB_Key = key;
+    return true;
 }
 
 }  // namespace Globals
+
+namespace logstore {
+
+bool deleteRowsByKey(const QVector<qint64>& keys) {
+    using Globals::G_Log_DB;
+    const QString routine = QStringLiteral("Main.Main_PushButton_Delete_Row.Action: ");
+    const auto lastError = [] { return QString::fromUtf8(sqlite3_errmsg(G_Log_DB)); };
+    sqlite3_exec(G_Log_DB, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    sqlite3_stmt* del = nullptr;
+    if (sqlite3_prepare_v2(G_Log_DB, "DELETE FROM Log_DB WHERE ( Log_DB_Key ) = ?", -1, &del, nullptr) != SQLITE_OK) {
+        platform::message(routine + QStringLiteral("Log Database Error: ") + lastError());
+        sqlite3_exec(G_Log_DB, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    for (qint64 key : keys) {
+        sqlite3_bind_int64(del, 1, key);
+        if (sqlite3_step(del) != SQLITE_DONE)
+            platform::message(routine + QStringLiteral("Log Database Error: ") + lastError());
+        sqlite3_reset(del);
+    }
+    sqlite3_finalize(del);
+
+    if (sqlite3_exec(G_Log_DB, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        platform::message(routine + QStringLiteral("Log DB Commit Error: ") + lastError());
+        // The operator was told the deletion failed: undo it, so no later commit
+        // can complete it.
+        if (!sqlite3_get_autocommit(G_Log_DB)) sqlite3_exec(G_Log_DB, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    Globals::BackupLogDB();
+    LogStore& store = LogStore::instance();
+    store.setUnsavedChanges(true);
+    Q_EMIT store.rowsDeleted(keys);
+    return true;
+}
+
+}  // namespace logstore

@@ -1,17 +1,15 @@
-// Globals.SaveSelectedAs: the selected rows of the log list, looked up by key in
-// Log_DB and written in the whole-log writer's form.
+// Globals.SaveSelectedAs: the contacts of the keys selected in the log list,
+// looked up in Log_DB and written in the whole-log writer's form.
 #include "logstore/selected_export.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 #include <sqlite3.h>
 
 #include "app/file_types.h"
 #include "app/globals.h"
 #include "logstore/adif_format.h"
 #include "logstore/adif_writer.h"
-#include "logstore/logstore_hooks.h"
 #include "logstore/sqlite_util.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -20,25 +18,20 @@
 
 namespace Globals {
 
-void SaveSelectedAs() {
+bool SaveSelectedAs(const QVector<qint64>& selectedKeys) {
     using namespace logstore;
-    QStringList keys;
-    const int rows = hooks::logListRowCount ? hooks::logListRowCount() : 0;
-    for (int r = 0; r < rows; ++r)
-        if (hooks::logListRowSelected && hooks::logListRowSelected(r))
-            keys << (hooks::logListCellText ? hooks::logListCellText(r, 0) : QString());
-    if (keys.isEmpty()) {
+    if (selectedKeys.isEmpty()) {
         platform::message(QStringLiteral("There are no selected rows !"));
-        return;
+        return false;
     }
     if (!G_Log_DB) {
         platform::message(QStringLiteral("Main.FileSaveSelectedAs: There is no log data to save..."));
-        return;
+        return false;
     }
     const QString folder = G_Log_File.isEmpty() ? G_App_Parent : QFileInfo(localPathOf(G_Log_File)).absolutePath();
     const QString chosen = platform::chooseSaveFile(QStringLiteral("Save Selected Rows to ADIF File"), folder,
                                                     FileTypes::FilterOf(FileTypes::ADIF()));
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return false;
     const QString path = localPathOf(chosen);
     const QString nativePath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 
@@ -48,7 +41,7 @@ void SaveSelectedAs() {
                                          "log file:\n") +
                               nativePath + QStringLiteral("\n\nPlease choose another file name."),
                           platform::Icon::Caution);
-        return;
+        return false;
     }
 
     const QDateTime created = platform::utcNow();
@@ -56,29 +49,24 @@ void SaveSelectedAs() {
     sql::Statement query(G_Log_DB, QStringLiteral("SELECT ROWID, * FROM Log_DB WHERE Log_DB_Key = ?1"));
     if (query.ok()) {
         const adif::RecordWriter writer(query);
-        for (const QString& key : keys) {
-            bool isNumber = false;
-            const qint64 k = key.trimmed().toLongLong(&isNumber);
-            if (!isNumber) continue;  // no row has such a key
+        for (const qint64 key : selectedKeys) {
             query.reset();
-            query.bindInt(1, k);
+            query.bindInt(1, key);
             if (query.step() == SQLITE_ROW) writer.append(records);
         }
     }
     QString error;
     const QByteArrayList parts{
-        adif::header(QStringLiteral("ADIF Log Created by TREL BrindleCwatch"), keys.size(), nativePath, created).toUtf8(),
+        adif::header(QStringLiteral("ADIF Log Created by TREL BrindleCwatch"), selectedKeys.size(), nativePath, created).toUtf8(),
         records};
     if (platform::writeWholeFile(path, parts, &error) != platform::WriteOutcome::Written) {
         platform::message(QStringLiteral("Main.FileSaveSelectedAs: Unable to write the file ") + nativePath +
                               QStringLiteral("\n\n") + error,
                           platform::Icon::Stop);
-        return;
+        return false;
     }
     platform::message(QStringLiteral("File Save Complete."));
-    for (int r = 0; r < rows; ++r)
-        if (hooks::logListRowSelected && hooks::logListRowSelected(r) && hooks::logListDeselectRow)
-            hooks::logListDeselectRow(r);
+    return true;
 }
 
 }  // namespace Globals

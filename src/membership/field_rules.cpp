@@ -117,6 +117,10 @@ QString storedTimeText(const QString& shownTime) {
         .arg(s, 2, 10, QLatin1Char('0'));
 }
 
+QString shownTimeOfStored(const QString& t) {
+    return t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2) + u'Z';
+}
+
 }  // namespace membership
 
 namespace Globals {

@@ -28,6 +28,10 @@ QString shownDateToStored(const QString& text);
 // its numeric parts ("01:2:003Z" -> "010203"); "" for any other text.
 QString storedTimeText(const QString& shownTime);
 
+// A stored time hhmmss in the shown form "hh:mm:ssZ", positions taken as they
+// stand ("1234" -> "12:34:Z").
+QString shownTimeOfStored(const QString& hhmmss);
+
 }  // namespace membership
 
 namespace Globals {

@@ -2,6 +2,7 @@
 #include "membership/numbers.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace membership {
 
@@ -53,6 +54,18 @@ QString formatFreqStored(double mhz) { return QString::number(mhz, 'f', 6); }
 QString freqTextForStorage(const QString& shownText) {
     const auto v = parseDecimal(shownText.trimmed());
     return v ? formatFreqStored(*v) : shownText;
+}
+
+double leadingValue(const QString& text) {
+    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = leading.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QString normalisedPower(const QString& text) {
+    const double v = leadingValue(text);
+    if (!(v > 0.0)) return text;
+    return QString::number(v, 'g', 15);
 }
 
 }  // namespace membership

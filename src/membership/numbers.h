@@ -24,4 +24,13 @@ QString formatFreqStored(double mhz);
 // number comes back unchanged.
 QString freqTextForStorage(const QString& shownText);
 
+// The number at the start of a text, as the forms' loose number reading takes it
+// ("14.035000" -> 14.035, "5W" -> 5, ".5" -> 0.5); 0 when the text does not begin with one.
+double leadingValue(const QString& text);
+
+// A power text with a positive leading number becomes that number in its
+// shortest plain form ("100W" -> "100", "2.50" -> "2.5"); any other text is
+// returned unchanged.
+QString normalisedPower(const QString& text);
+
 }  // namespace membership

@@ -8,7 +8,8 @@
 
 #include "log_db_fixture.h"
 #include "loglist/log_list.h"
-#include "loglist/loglist_hooks.h"
+#include "loglist/sprint_score.h"
+#include "logstore/log_store.h"
 
 namespace {
 
@@ -18,18 +19,19 @@ class LogListFill : public ::testing::Test {
 protected:
     testlog::LogDb log;
     testenv::ScriptedPrompts prompts;
-    QStringList labels;
+    QStringList labels;  // "Log File: " + each announced log file name, as the label shows it
     std::vector<ScoreTexts> scores;
+    QObject listening;  // the connections end with the test
 
     void SetUp() override {
         model().clear();
         model().clearSort();
-        hooks::showLogFileLabel = [this](const QString& t) { labels << t; };
-        hooks::showScore = [this](const ScoreTexts& t) { scores.push_back(t); };
+        QObject::connect(&logstore::LogStore::instance(), &logstore::LogStore::logFileNameChanged, &listening,
+                         [this](const QString& name) { labels << QStringLiteral("Log File: ") + name; });
+        QObject::connect(&Score::instance(), &Score::figuresChanged, &listening,
+                         [this](const ScoreTexts& t) { scores.push_back(t); });
     }
     void TearDown() override {
-        hooks::showLogFileLabel = nullptr;
-        hooks::showScore = nullptr;
         model().clear();
         model().clearSort();
     }

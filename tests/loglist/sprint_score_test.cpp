@@ -6,22 +6,24 @@
 #include <QLocale>
 #include <optional>
 
+#include <QSignalSpy>
+
 #include "log_db_fixture.h"
-#include "loglist/loglist_hooks.h"
 #include "loglist/sprint_score.h"
 
 namespace {
 
-struct ScoreHooks {
+// What the score announces: the panel's figures and the distinct SPCs.
+struct ScoreSpy {
     std::vector<loglist::ScoreTexts> shown;
     std::vector<QStringList> spcDetails;
-    ScoreHooks() {
-        loglist::hooks::showScore = [this](const loglist::ScoreTexts& t) { shown.push_back(t); };
-        loglist::hooks::updateSpcDetails = [this](const QStringList& s) { spcDetails.push_back(s); };
-    }
-    ~ScoreHooks() {
-        loglist::hooks::showScore = nullptr;
-        loglist::hooks::updateSpcDetails = nullptr;
+    QObject listening;  // the connections end with this struct
+    ScoreSpy() {
+        loglist::Score& score = loglist::Score::instance();
+        QObject::connect(&score, &loglist::Score::figuresChanged, &listening,
+                         [this](const loglist::ScoreTexts& t) { shown.push_back(t); });
+        QObject::connect(&score, &loglist::Score::distinctSpcsChanged, &listening,
+                         [this](const QStringList& s) { spcDetails.push_back(s); });
     }
 };
 
@@ -45,11 +47,11 @@ TEST(SprintScore, KeyTypeBonusGivesTheSprintScoreField) {
     for (const Case& c : {Case{2.0, "42"}, Case{1.5, "32"}, Case{1.0, "21"}, Case{0.0, ""}}) {
         testlog::LogDb log;
         testlog::addRuleFixture(log);
-        ScoreHooks hooks;
+        ScoreSpy spy;
         Globals::G_Bonus_Mult = c.mult;
         Globals::UpdateSprintStats();
-        ASSERT_EQ(hooks.shown.size(), 1u);
-        const auto& t = hooks.shown.back();
+        ASSERT_EQ(spy.shown.size(), 1u);
+        const auto& t = spy.shown.back();
         EXPECT_EQ(t.qsoCount, "5");
         EXPECT_EQ(t.mbrQsoCount, "2");
         EXPECT_EQ(t.qsoPoints, "7");
@@ -149,43 +151,42 @@ TEST(SprintScore, FiguresUseGroupedThousandsAndHideZero) {
 
 TEST(SprintScore, NoLogLeavesFieldsAndDetailsAlone) {
     testenv::TempDataFolder folder;
-    ScoreHooks hooks;
+    ScoreSpy spy;
     Globals::G_SPCDetails_Window_Open = true;
     Globals::UpdateSprintStats();
-    EXPECT_TRUE(hooks.shown.empty());
-    EXPECT_TRUE(hooks.spcDetails.empty());
+    EXPECT_TRUE(spy.shown.empty());
+    EXPECT_TRUE(spy.spcDetails.empty());
 }
 
 TEST(SprintScore, EmptyLogEmptiesEveryField) {
     testlog::LogDb log;
-    ScoreHooks hooks;
+    ScoreSpy spy;
     Globals::G_Bonus_Mult = 2.0;
     Globals::UpdateSprintStats();
-    ASSERT_EQ(hooks.shown.size(), 1u);
-    const auto& t = hooks.shown.back();
+    ASSERT_EQ(spy.shown.size(), 1u);
+    const auto& t = spy.shown.back();
     for (const QString& f : {t.qsoCount, t.mbrQsoCount, t.qsoPoints, t.spcCount, t.rawScore, t.sprintScore})
         EXPECT_TRUE(f.isEmpty());
 }
 
-TEST(SprintScore, SpcDetailsFollowOnlyWhileTheirWindowIsOpen) {
+TEST(SprintScore, EveryCountAnnouncesTheDistinctSpcsInTheOrderFirstStored) {
     testlog::LogDb log;
     testlog::addRuleFixture(log);
-    ScoreHooks hooks;
+    ScoreSpy spy;
     Globals::UpdateSprintStats();
-    EXPECT_TRUE(hooks.spcDetails.empty());
-    Globals::G_SPCDetails_Window_Open = true;
     Globals::UpdateSprintStats();
-    ASSERT_EQ(hooks.spcDetails.size(), 1u);
-    EXPECT_EQ(hooks.spcDetails.back(), (QStringList{"NY", "ON", "Germany"}));
+    ASSERT_EQ(spy.spcDetails.size(), 2u);
+    EXPECT_EQ(spy.spcDetails.back(), (QStringList{"NY", "ON", "Germany"}));
+    EXPECT_EQ(spy.shown.size(), 2u);
 }
 
 TEST(SprintScore, FailedQueryKeepsThePreviousFigures) {
     testlog::LogDb log;
     testlog::addRuleFixture(log);
-    ScoreHooks hooks;
+    ScoreSpy spy;
     ASSERT_TRUE(log.exec("DROP TABLE Log_DB"));
     Globals::UpdateSprintStats();
-    EXPECT_TRUE(hooks.shown.empty());
+    EXPECT_TRUE(spy.shown.empty());
 }
 
 }  // namespace

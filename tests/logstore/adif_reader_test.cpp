@@ -47,7 +47,7 @@ TEST_P(AdifShapes, StoresTheRecordsTheFileHolds) {
         EXPECT_EQ(rows().last().value(QString::fromLatin1(c.column), "<null>"), QString::fromUtf8(c.value));
     }
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
-    EXPECT_EQ(startLogging, QVector<bool>{true});
+    EXPECT_EQ(loaded, 1);
     EXPECT_EQ(list.reloads, 1);
 }
 
@@ -254,11 +254,13 @@ TEST_F(ReaderTest, RefusedFilesChangeNothingAndLeaveNoLogUnderTheirName) {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("just text\n<CALL:4>W1AW<EOR>\n"),
                                     QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 16)}) {
         prompts.clear();
+        const int clears = list.clears;
         open(bytes);
         EXPECT_EQ(prompts.texts(),
                   QStringList{"LoadLogFile: Invalid ADIF File format - No End-of-Header <EOH> Tag found"});
-        EXPECT_EQ(list.clears, 0);
-        EXPECT_TRUE(startLogging.isEmpty());
+        EXPECT_EQ(list.clears, clears + 1);  // the fresh database's; the reader announces nothing
+        EXPECT_EQ(loaded, 0);
+        EXPECT_EQ(list.reloads, 0);
         EXPECT_EQ(Globals::G_Log_DB, nullptr);
         EXPECT_TRUE(Globals::G_Log_File_Name.isEmpty());
     }
@@ -267,7 +269,7 @@ TEST_F(ReaderTest, RefusedFilesChangeNothingAndLeaveNoLogUnderTheirName) {
 TEST_F(ReaderTest, BadTimeStopsTheReadKeepingEarlierRecords) {
     open("<EOH>\n<CALL:4>W1AW<TIME_ON:4>1200<EOR>\n<CALL:4>K1AB<TIME_OFF:5>12345<EOR>\n<CALL:4>N0XX<EOR>\n");
     EXPECT_EQ(calls(), QStringList{"W1AW"});
-    EXPECT_EQ(startLogging, QVector<bool>{true});
+    EXPECT_EQ(loaded, 1);
     EXPECT_EQ(list.rows.size(), 1);
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].text, "LoadLogFile: Invalid TIME_OFF Tag Value: 12345");

@@ -132,21 +132,18 @@ TEST_F(WriterTest, SavingChangedLogClearsFlagSwitchesButtonsAndStartsBackup) {
     newLog();
     addRow({{"CALL", "W1AW"}});
     Globals::G_Log_DB_Changed = true;
-    Globals::G_LogEntry_Window_Open = false;
-    mainSaveLog.clear();
+    unsaved.clear();
     ASSERT_TRUE(Globals::SaveLogFile());
     logstore::waitForBackup();
     EXPECT_FALSE(Globals::G_Log_DB_Changed);
-    EXPECT_EQ(mainSaveLog, QVector<bool>{false});
-    EXPECT_TRUE(entrySaveLog.isEmpty());  // the entry window is never touched while closed
+    EXPECT_EQ(unsaved, QVector<bool>{false});
     EXPECT_EQ(QDir(data.file("Backups")).entryList(QDir::Files).size(), 1);
 
-    // An unchanged log is rewritten but starts no backup; the open entry window's button goes off.
-    Globals::G_LogEntry_Window_Open = true;
+    // An unchanged log is rewritten but starts no backup; the buttons are switched off again.
     QFile::remove(data.file("Backups/Sprint.adi on 2019-08-24 at 14.59.41Z.rsd"));
     ASSERT_TRUE(Globals::SaveLogFile());
     logstore::waitForBackup();
-    EXPECT_EQ(entrySaveLog, QVector<bool>{false});
+    EXPECT_EQ(unsaved, (QVector<bool>{false, false}));
     EXPECT_TRUE(QDir(data.file("Backups")).entryList(QDir::Files).isEmpty());
 }
 
@@ -166,7 +163,7 @@ TEST_F(WriterTest, FailedWriteKeepsOldFileAndUnsavedState) {
     writeFile(Globals::G_Log_File_Name, "old contents");
     addRow({{"CALL", "W1AW"}});
     Globals::G_Log_DB_Changed = true;
-    mainSaveLog.clear();
+    unsaved.clear();
     bool saved;
     {
         const testenv::FileSizeLimit fullDisk(64);  // the new file fills up part-way, even for root
@@ -175,7 +172,7 @@ TEST_F(WriterTest, FailedWriteKeepsOldFileAndUnsavedState) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(Globals::G_Log_File_Name), "old contents");
     EXPECT_TRUE(Globals::G_Log_DB_Changed);
-    EXPECT_TRUE(mainSaveLog.isEmpty());
+    EXPECT_TRUE(unsaved.isEmpty());
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_TRUE(prompts.texts()[0].startsWith("Globals.SaveLogFile: Unable to write the log file " +
                                               QDir::toNativeSeparators(Globals::G_Log_File_Name)));
@@ -191,10 +188,10 @@ TEST_F(WriterTest, UnwritableTargetsReportAndKeepTheLogUnsaved) {
         newLog();
         Globals::G_Log_File_Name = target;
         Globals::G_Log_DB_Changed = true;
-        mainSaveLog.clear();
+        unsaved.clear();
         EXPECT_FALSE(Globals::SaveLogFile()) << target.toStdString();
         EXPECT_TRUE(Globals::G_Log_DB_Changed);
-        EXPECT_TRUE(mainSaveLog.isEmpty());
+        EXPECT_TRUE(unsaved.isEmpty());
         ASSERT_EQ(prompts.texts().size(), 1);
         EXPECT_TRUE(prompts.texts()[0].startsWith("Globals.SaveLogFile: Unable to write the log file "));
     }

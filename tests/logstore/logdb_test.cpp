@@ -43,13 +43,14 @@ TEST_F(LogStoreTest, RecreationEmptiesTheTableAndResetsCounterFlagAndButton) {
     Globals::G_Log_DB_Changed = true;
     // Side files of the old database go with it.
     writeFile(data.file(QStringLiteral("LogFileDB.rsd-journal")), "stale");
-    mainSaveLog.clear();
+    unsaved.clear();
+    const int clears = list.clears;
     newLog();
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(Globals::G_Log_DB_DB_Key, 0);
     EXPECT_FALSE(Globals::G_Log_DB_Changed);
-    EXPECT_EQ(mainSaveLog, QVector<bool>{false});
-    EXPECT_TRUE(entrySaveLog.isEmpty());
+    EXPECT_EQ(unsaved, QVector<bool>{false});
+    EXPECT_EQ(list.clears, clears + 1);
     EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("LogFileDB.rsd-journal"))));
 }
 

@@ -7,45 +7,44 @@
 
 namespace logstore_test {
 
+QVector<qint64> FakeList::selectedKeys() const {
+    QVector<qint64> keys;
+    for (int r = 0; r < rows.size(); ++r)
+        if (selected.contains(r)) keys << keyOfRow(r + 1);
+    return keys;
+}
+
 void LogStoreTest::SetUp() {
-    using namespace logstore::hooks;
+    using logstore::LogStore;
     Globals::G_US_SPC_Str = QStringLiteral("AL AK AZ CA CT MA ME NY TX WA");
     Globals::G_Can_SPC_Str = QStringLiteral("AB BC MB NB NL NS NT NU ON PE QC SK YT");
-    loadListBoxFromLogDB = [this] {
+    LogStore& store = LogStore::instance();
+    const auto refill = [this] {
         ++list.reloads;
         fillListFromDb();
     };
-    clearLogList = [this] {
+    QObject::connect(&store, &LogStore::logLoaded, &listening, [this, refill] {
+        ++loaded;
+        refill();
+    });
+    QObject::connect(&store, &LogStore::rowReplaced, &listening, refill);
+    QObject::connect(&store, &LogStore::rowsDeleted, &listening, [this, refill](const QVector<qint64>& keys) {
+        deleted += keys;
+        refill();
+    });
+    QObject::connect(&store, &LogStore::logCleared, &listening, [this] {
         ++list.clears;
         list.rows.clear();
         list.selected.clear();
-    };
-    setMainSaveLogEnabled = [this](bool on) { mainSaveLog.push_back(on); };
-    setEntrySaveLogEnabled = [this](bool on) { entrySaveLog.push_back(on); };
-    setStartLoggingEnabled = [this](bool on) { startLogging.push_back(on); };
-    logListRowCount = [this] { return static_cast<int>(list.rows.size()); };
-    logListRowSelected = [this](int r) { return list.selected.contains(r); };
-    logListDeselectRow = [this](int r) { list.selected.remove(r); };
-    logListCellText = [this](int r, int c) { return list.rows.value(r).value(c); };
-    showLogEdit = [this] { ++logEditShown; };
+    });
+    QObject::connect(&store, &LogStore::unsavedChangesChanged, &listening, [this](bool on) { unsaved.push_back(on); });
 }
 
 void LogStoreTest::TearDown() {
-    using namespace logstore::hooks;
     logstore::resetBackupSession();
     logstore::closeLogDatabaseHandle();
     logstore::releaseWorkingDatabaseClaim();
     logstore::clearPartlyReadFiles();
-    loadListBoxFromLogDB = nullptr;
-    clearLogList = nullptr;
-    setMainSaveLogEnabled = nullptr;
-    setEntrySaveLogEnabled = nullptr;
-    setStartLoggingEnabled = nullptr;
-    logListRowCount = nullptr;
-    logListRowSelected = nullptr;
-    logListDeselectRow = nullptr;
-    logListCellText = nullptr;
-    showLogEdit = nullptr;
 }
 
 void LogStoreTest::newLog(const QString& logFileName) {

@@ -1,12 +1,13 @@
 // Shared set-up of the log store tests: a private data folder, scripted boxes
-// and dialogs, a fixed clock, hooks that record what the store asks of the
-// windows, and small helpers to put rows in and read them back.
+// and dialogs, a fixed clock, a stand-in list that follows the log store's
+// announcements as the main window does, and helpers to put rows in and read them back.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QMap>
+#include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <ostream>
@@ -15,7 +16,7 @@
 #include "app/globals.h"
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/log_store.h"
 #include "logstore/sqlite_util.h"
 #include "support/test_env.h"
 
@@ -29,11 +30,17 @@ namespace logstore_test {
 using Row = QMap<QString, QString>;  // column name -> text; NULL columns absent
 
 // A stand-in main log list: rows of cell texts (column 0 = key) and a selection.
+// Like the main window's list it empties on "log cleared" and is filled again on
+// "log loaded", "row replaced" and "rows deleted".
 struct FakeList {
     QVector<QStringList> rows;
     QSet<int> selected;
     int reloads = 0;
     int clears = 0;
+    // The key shown in a 1-based row, as the main window reads it.
+    qint64 keyOfRow(int row) const { return logstore::leadingWholeNumber(rows.value(row - 1).value(0)); }
+    // The keys of the selected rows, top to bottom.
+    QVector<qint64> selectedKeys() const;
 };
 
 class LogStoreTest : public ::testing::Test {
@@ -57,10 +64,10 @@ protected:
     testenv::ScriptedDesktop desktop;
     testenv::FixedClock clock{QDateTime(QDate(2019, 8, 24), QTime(14, 59, 41), Qt::UTC)};
     FakeList list;
-    QVector<bool> mainSaveLog;   // every switch of Main_PushButton_Save_Log
-    QVector<bool> entrySaveLog;  // every switch of LogEntry_PushButton_SaveLog
-    QVector<bool> startLogging;
-    int logEditShown = 0;
+    QVector<bool> unsaved;     // every announcement of the unsaved-changes state
+    int loaded = 0;            // announcements of a log file read in
+    QVector<qint64> deleted;   // keys announced as deleted
+    QObject listening;         // the context of the fixture's connections; they end with it
 };
 
 }  // namespace logstore_test

@@ -28,7 +28,7 @@ TEST_F(ExportTest, WritesSelectedRowsInListOrderAndLeavesLogStateAlone) {
     Globals::G_Log_DB_Changed = true;
     const QString target = data.file("part.adi");
     desktop.choosePath(target);
-    Globals::SaveSelectedAs();
+    EXPECT_TRUE(Globals::SaveSelectedAs(list.selectedKeys()));
 
     ASSERT_EQ(desktop.dialogs().size(), 1u);
     EXPECT_EQ(desktop.dialogs()[0].kind, platform::FileDialogRequest::Kind::Save);
@@ -41,29 +41,27 @@ TEST_F(ExportTest, WritesSelectedRowsInListOrderAndLeavesLogStateAlone) {
               "<CALL:4>K1AB\n<FREQ:8>7.030000\n<QSO_DATE:8>20190824\n<TIME_ON:6>121000\n<EOR>\n\n"
               "<CALL:4>W1AW\n<QSO_DATE:8>20190824\n<TIME_ON:6>120000\n<EOR>\n\n");
     EXPECT_EQ(prompts.texts(), QStringList{"File Save Complete."});
-    EXPECT_TRUE(list.selected.isEmpty());
     EXPECT_TRUE(Globals::G_Log_DB_Changed);
-    EXPECT_TRUE(mainSaveLog.isEmpty() || mainSaveLog == QVector<bool>{false});  // only newLog's switch
+    EXPECT_EQ(unsaved, QVector<bool>{false});  // only newLog's switch
     EXPECT_FALSE(QDir(data.file("Backups")).exists());
 }
 
 TEST_F(ExportTest, NothingSelectedOrNoLogOrCancel) {
-    Globals::SaveSelectedAs();
+    EXPECT_FALSE(Globals::SaveSelectedAs(list.selectedKeys()));
     EXPECT_EQ(prompts.texts(), QStringList{"There are no selected rows !"});
     EXPECT_TRUE(desktop.dialogs().empty());
 
     prompts.clear();
     list.selected = {1};
     logstore::closeLogDatabaseHandle();
-    Globals::SaveSelectedAs();
+    EXPECT_FALSE(Globals::SaveSelectedAs(list.selectedKeys()));
     EXPECT_EQ(prompts.texts(), QStringList{"Main.FileSaveSelectedAs: There is no log data to save..."});
     EXPECT_TRUE(desktop.dialogs().empty());
 
     newLog();
     prompts.clear();
-    Globals::SaveSelectedAs();  // the dialog answers with no path: Cancel
+    EXPECT_FALSE(Globals::SaveSelectedAs({1}));  // the dialog answers with no path: Cancel
     EXPECT_TRUE(prompts.texts().isEmpty());
-    EXPECT_EQ(list.selected, QSet<int>{1});
     EXPECT_EQ(QDir(data.path()).entryList({"*.adi"}), QStringList{});
 }
 
@@ -71,10 +69,9 @@ TEST_F(ExportTest, RefusesToOverwriteTheOpenLogFile) {
     writeFile(Globals::G_Log_File_Name, "the whole log");
     list.selected = {0};
     desktop.choosePath(Globals::G_Log_File_Name);
-    Globals::SaveSelectedAs();
+    EXPECT_FALSE(Globals::SaveSelectedAs(list.selectedKeys()));
     EXPECT_EQ(readFile(Globals::G_Log_File_Name), "the whole log");
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_TRUE(prompts.texts()[0].startsWith("Main.FileSaveSelectedAs: The selected rows cannot be saved over the "
                                               "open log file:"));
-    EXPECT_EQ(list.selected, QSet<int>{0});
 }

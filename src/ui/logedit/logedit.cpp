@@ -16,8 +16,8 @@
 #include <QTableWidget>
 
 #include "app/globals.h"
+#include "logstore/edited_contact.h"
 #include "loglist/log_list.h"
-#include "logstore/logstore_hooks.h"
 #include "membership/field_rules.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -25,7 +25,6 @@
 #include "ui/common/form_fields.h"
 #include "ui/common/upper_case_validator.h"
 #include "ui/common/window_place.h"
-#include "ui/logedit/edited_contact.h"
 
 namespace logedit {
 
@@ -346,12 +345,13 @@ void LogEdit::Event_Open() {
 }
 
 void LogEdit::loadForm() {
-    const LoadResult r = loadContact(Globals::G_Log_DB, Globals::G_Edit_Row_DB_Key);
-    if (r.status != LoadResult::Status::Loaded) {
+    using logstore::QslBox;
+    const logstore::LoadResult r = logstore::loadContact(Globals::G_Log_DB, Globals::G_Edit_Row_DB_Key);
+    if (r.status != logstore::LoadResult::Status::Loaded) {
         platform::message(r.message);
         return;
     }
-    const ContactTexts& t = r.contact;
+    const logstore::ContactTexts& t = r.contact;
     c_.LogEdit_TextField_Band->setText(t.band);
     c_.LogEdit_TextField_Call->setText(t.call);
     c_.LogEdit_TextField_City->setText(t.city);
@@ -468,19 +468,9 @@ void showLogEdit(bool modal) {
     if (w) loop.exec();
 }
 
-void installLogEditHooks() {
-    logstore::hooks::showLogEdit = [] { showLogEdit(false); };
-}
-
 }  // namespace logedit
 
 logedit::LogEdit* LogEdit() {
     if (logedit::LogEdit* open = LogEditIfOpen()) return open;
     return logedit::createWindow(false);
 }
-
-// The log store's hand-over is in place as soon as the application object exists.
-namespace {
-void installHooksAtStartUp() { logedit::installLogEditHooks(); }
-}  // namespace
-Q_COREAPP_STARTUP_FUNCTION(installHooksAtStartUp)

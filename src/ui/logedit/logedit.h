@@ -269,6 +269,4 @@ logedit::LogEdit* LogEditIfOpen();
 namespace logedit {
 // Shows the log edit window for G_Edit_Row_DB_Key; modal returns once it has closed.
 void showLogEdit(bool modal);
-// Installs the log store's hand-over to this window (logstore::hooks::showLogEdit).
-void installLogEditHooks();
 }  // namespace logedit

@@ -10,20 +10,19 @@
 
 #include "app/globals.h"
 #include "logstore/backups.h"
-#include "loglist/log_list.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/edited_contact.h"
+#include "logstore/previous_contacts.h"
 #include "membership/field_rules.h"
 #include "membership/member_lookup.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 #include "ui/common/call_lookup.h"
 #include "ui/common/program_font.h"
-#include "ui/logedit/edited_contact.h"
+#include "ui/logedit/member_by_number.h"
 #include "ui/logedit/logedit.h"
 #include "ui/logentry/entry_text.h"
 #include "ui/logentry/member_fill.h"
 #include "ui/logentry/member_records.h"
-#include "ui/logentry/previous_contacts.h"
 #include "ui/tools/notes_window.h"
 
 namespace logedit {
@@ -54,7 +53,8 @@ void LogEdit::LogEdit_PushButton_Save_Changes_Action() {
         platform::message(QStringLiteral("No contact was loaded into the Log Edit window: there is nothing to save."));
         return;
     }
-    ContactTexts t;
+    using logstore::QslBox;
+    logstore::ContactTexts t;
     t.date = c_.LogEdit_TextField_Date->text();
     t.time = c_.LogEdit_TextField_Time->text();
     t.timeOff = c_.LogEdit_TextField_Time_Off->text();
@@ -79,12 +79,14 @@ void LogEdit::LogEdit_PushButton_Save_Changes_Action() {
     t.qslSent = c_.LogEdit_CheckBox_QSL_Sent->checkState() == Qt::Checked ? QslBox::Ticked : QslBox::Cleared;
 
     QString problem;
-    std::optional<logstore::LogRow> row = buildEditedRow(t, G_Log_DB_DB_Key, &problem);
+    std::optional<logstore::LogRow> row = logstore::buildEditedRow(t, G_Log_DB_DB_Key, &problem);
     if (!row) {
         platform::message(problem);
         return;
     }
-    const SaveOutcome outcome = replaceContact(G_Log_DB, *row, G_Edit_Row_DB_Key);
+    // Once replaced, the log store announces it: the main list is filled afresh
+    // and the Save Log buttons come on.
+    const logstore::SaveOutcome outcome = logstore::replaceContact(G_Log_DB, *row, G_Edit_Row_DB_Key);
     if (!outcome.ok) {
         // Nothing of the save is left in the log; the edits stay in the form.
         platform::message(outcome.message);
@@ -94,10 +96,6 @@ void LogEdit::LogEdit_PushButton_Save_Changes_Action() {
     c_.LogEdit_PushButton_Save_Changes->setEnabled(false);
     BackupLogDB();
     G_Log_DB_DB_Key += 1;
-    G_Log_DB_Changed = true;
-    LoadListBoxFromLogDB();
-    if (logstore::hooks::setMainSaveLogEnabled) logstore::hooks::setMainSaveLogEnabled(true);
-    if (G_LogEntry_Window_Open && logstore::hooks::setEntrySaveLogEnabled) logstore::hooks::setEntrySaveLogEnabled(true);
     close();
 }
 
@@ -193,10 +191,10 @@ void LogEdit::ListMatchingLogEntries(const QString& call, const QString& band) {
     list->setRowCount(0);
 
     // The station's contacts: those whose call before its first "/" is the leading call.
-    const logentry::PreviousContactsListing found =
-        logentry::listPreviousContacts(Globals::G_Log_DB, leading, band, false);
-    QVector<logentry::PreviousContact> others;
-    for (const logentry::PreviousContact& c : found.contacts)
+    const logstore::PreviousContactsListing found =
+        logstore::listPreviousContacts(Globals::G_Log_DB, leading, band, false);
+    QVector<logstore::PreviousContact> others;
+    for (const logstore::PreviousContact& c : found.contacts)
         if (c.key != Globals::G_Edit_Row_DB_Key) others << c;
 
     auto showMessage = [list](const QString& text) {
@@ -226,7 +224,7 @@ void LogEdit::ListMatchingLogEntries(const QString& call, const QString& band) {
     for (int col = 0; col < 6; ++col) list->setColumnWidth(col, width);
     list->setRowCount(int(others.size()));
     for (int r = 0; r < others.size(); ++r) {
-        const logentry::PreviousContact& c = others[r];
+        const logstore::PreviousContact& c = others[r];
         // The stored eight digits, as the list shows dates here.
         const QString stored = membership::shownDateToStored(c.date);
         const QStringList cells = {c.dupe ? QStringLiteral("DUPE") : QString(), stored.isEmpty() ? c.date : stored,

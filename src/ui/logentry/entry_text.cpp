@@ -1,7 +1,6 @@
 // Text rules of the entry form that need no window.
 #include "ui/logentry/entry_text.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "app/globals.h"
@@ -26,18 +25,6 @@ QString countryOfState(const QString& state) {
     return {};
 }
 
-double leadingValue(const QString& text) {
-    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = leading.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-}
-
-QString normalisedPower(const QString& text) {
-    const double v = leadingValue(text);
-    if (!(v > 0.0)) return text;
-    return QString::number(v, 'g', 15);
-}
-
 QString fourDecimalText(double mhz) {
     const double n = std::round(mhz * 10000.0);  // std::round takes halves away from zero
     QString s = QString::number(n / 10000.0, 'f', 4);
@@ -52,5 +39,7 @@ QString qsyFieldText(qint64 hz) {
 }
 
 bool isRunCaption(const QString& caption) { return caption.compare(QLatin1String("Run"), Qt::CaseInsensitive) == 0; }
+
+QString noticeText(const QString& baseCall) { return QStringLiteral("No Log entries for ") + baseCall; }
 
 }  // namespace logentry

@@ -1,9 +1,12 @@
 // Text rules of the entry form that need no window: the shown time, the band
-// completion, the country of a state code, the power clean-up and the mode caption.
+// completion, the country of a state code, the power clean-up, the mode caption
+// and the notice of no previous contacts.
 #pragma once
 
 #include <QDateTime>
 #include <QString>
+
+#include "membership/numbers.h"
 
 namespace logentry {
 
@@ -18,21 +21,21 @@ QString completeBand(const QString& typed);
 // case ignored), else "".
 QString countryOfState(const QString& state);
 
-// A power text with a positive leading number becomes that number in its
-// shortest plain form ("100W" -> "100", "2.50" -> "2.5"); any other text is
-// returned unchanged.
-QString normalisedPower(const QString& text);
+// The power clean-up of the membership number rules.
+using membership::normalisedPower;
 
 // Whether a mode button caption means Run mode ("Run", any letter case).
 bool isRunCaption(const QString& caption);
+
+// The previous-contacts list's notice row: "No Log entries for " and the base call.
+QString noticeText(const QString& baseCall);
 
 }  // namespace logentry
 
 namespace logentry {
 
-// The number at the start of a text, as the form's loose number reading takes it
-// ("14.035000" -> 14.035, "5W" -> 5, ".5" -> 0.5); 0 when the text does not begin with one.
-double leadingValue(const QString& text);
+// The loose number reading of the membership number rules.
+using membership::leadingValue;
 
 // A value on the 100 Hz grid of the QSY wheel: its nearest four-decimal value
 // (halves away from zero) as decimal text without trailing zeros (14.035, 7.0302, 7).

@@ -23,7 +23,7 @@
 #include <QWheelEvent>
 
 #include "app/globals.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/log_store.h"
 #include "membership/field_rules.h"
 #include "membership/form_gate.h"
 #include "platform/clock.h"
@@ -643,7 +643,9 @@ void LogEntry::Event_Open() {
     using namespace Globals;
     G_LogEntry_Window_Open = true;
     membership::registerQsoForm(membership::FormKind::LogEntry, this);
-    installEntryHooks(this);
+    // Save Log follows the log's unsaved changes for as long as this window lives.
+    connect(&logstore::LogStore::instance(), &logstore::LogStore::unsavedChangesChanged, c_.SaveLog,
+            &QPushButton::setEnabled);
 
     if (!G_My_Callsign.isEmpty()) {
         QString title = windowTitle() + QStringLiteral(" - ") + G_My_Callsign;
@@ -750,7 +752,6 @@ void LogEntry::Event_Close() {
     c_.TRadio->stop();
     disconnect(&radio::RadioLink::instance(), nullptr, this, nullptr);
     closing_ = true;
-    removeEntryHooks(this);
     if (membership::registeredQsoForm(membership::FormKind::LogEntry) == this)
         membership::registerQsoForm(membership::FormKind::LogEntry, nullptr);
     // The Shortcuts menu bar lives on for the next entry window.

@@ -14,20 +14,18 @@
 #include "app/settings.h"
 #include "logstore/adif_writer.h"
 #include "logstore/backups.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/contact_row.h"
+#include "logstore/previous_contacts.h"
 #include "loglist/log_list.h"
-#include "loglist/sprint_score.h"
 #include "membership/field_rules.h"
 #include "membership/form_gate.h"
 #include "membership/member_lookup.h"
 #include "platform/prompts.h"
-#include "ui/logentry/contact_row.h"
 #include "ui/logentry/entry_text.h"
 #include "ui/logentry/logentry.h"
 #include "ui/logentry/logentry_services.h"
 #include "ui/logentry/member_fill.h"
 #include "ui/logentry/member_records.h"
-#include "ui/logentry/previous_contacts.h"
 
 namespace logentry {
 
@@ -48,7 +46,7 @@ void LogEntry::LogEntry_PushButton_Log_It_Action() {
     }
     if (c_.TimeEndWhenLogged->isChecked() && c_.Time_Off->text().trimmed().isEmpty()) c_.TimeEndNow->click();
 
-    ContactForm form;
+    logstore::ContactForm form;
     form.date = c_.Date->text();
     form.time = c_.Time->text();
     form.timeOff = c_.Time_Off->text();
@@ -69,14 +67,16 @@ void LogEntry::LogEntry_PushButton_Log_It_Action() {
     form.runMode = runMode();
 
     const QString routine = QStringLiteral("LogEntry.LogEntry_PushButton_Log_It.Action: ");
-    std::optional<logstore::LogRow> row = buildContactRow(form, G_Log_DB_DB_Key);
+    std::optional<logstore::LogRow> row = logstore::buildContactRow(form, G_Log_DB_DB_Key);
     if (!row) {
         // The form gate reads dates and times with the same rules, so this is a
         // safeguard: a contact is never stored under a date it does not have.
         platform::message(routine + QStringLiteral("Invalid QSO Date or Time: ") + form.date + u' ' + form.time);
         return;
     }
-    const StoreOutcome stored = storeContactRow(G_Log_DB, *row);
+    // Once stored, the log store announces the row: the score takes it in and
+    // the Save Log buttons come on.
+    const logstore::StoreOutcome stored = logstore::storeContactRow(G_Log_DB, *row);
     if (!stored.ok) {
         platform::message(routine + QStringLiteral("Log DB ") + stored.stage + QStringLiteral(" Error: ") +
                           stored.error);
@@ -115,16 +115,12 @@ void LogEntry::LogEntry_PushButton_Log_It_Action() {
 
     loglist::model().resort();
     loglist::showLastRowDeselected();
-    UpdateSprintStats();
 
     for (QLineEdit* f : {c_.Call, c_.Name, c_.TRELK, c_.City, c_.State, c_.Country, c_.RST_1, c_.RST_2, c_.TX_Pwr,
                          c_.RX_Pwr, c_.GridSquare, c_.Comment, c_.Time_Off})
         f->clear();
     clearPreviousContacts();
 
-    G_Log_DB_Changed = true;
-    if (logstore::hooks::setMainSaveLogEnabled) logstore::hooks::setMainSaveLogEnabled(true);
-    c_.SaveLog->setEnabled(true);
     setCommitDefault(false);
     c_.Log_It->setEnabled(false);
     QSO_Start_Time_Set = false;
@@ -161,7 +157,8 @@ void LogEntry::LogEntry_ListBox_Open() {
 
 void LogEntry::ListMatchingLogEntries(const QString& call, const QString& band, bool partial) {
     QTableWidget* list = c_.List;
-    const PreviousContactsListing listing = listPreviousContacts(Globals::G_Log_DB, call, band, partial);
+    using logstore::PreviousContactsListing;
+    const PreviousContactsListing listing = logstore::listPreviousContacts(Globals::G_Log_DB, call, band, partial);
     list->clearSelection();
     list->setRowCount(0);
     listShowsContacts_ = false;
@@ -199,7 +196,7 @@ void LogEntry::ListMatchingLogEntries(const QString& call, const QString& band, 
     list->setShowGrid(true);
     list->setRowCount(static_cast<int>(listing.contacts.size()));
     int r = 0;
-    for (const PreviousContact& pc : listing.contacts) {
+    for (const logstore::PreviousContact& pc : listing.contacts) {
         const QString cells[] = {QString::number(pc.key), pc.dupe ? QStringLiteral("DUPE") : QString(),
                                  pc.date, pc.time, pc.call, pc.trelk, pc.band};
         for (int c = 0; c < 7; ++c) {

@@ -1,5 +1,5 @@
-// The entry window's links to the rest of the program: the hook it installs for
-// the log store, and the windows of other folders it opens.
+// The entry window's links to the rest of the program: the windows of other
+// folders it opens.
 #include "ui/logentry/logentry_services.h"
 
 #include <QCheckBox>
@@ -7,25 +7,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "logstore/logstore_hooks.h"
-#include "platform/prompts.h"
 #include "ui/logentry/logentry.h"
+#include "ui/main/navigator.h"
 #include "ui/tools/notes_window.h"
 #include "ui/tools/qso_timer.h"
 
 namespace logentry {
-
-void installEntryHooks(LogEntry*) {
-    // Every hook reaches the window that is open when it is called, never a
-    // closed one, and never creates a window.
-    logstore::hooks::setEntrySaveLogEnabled = [](bool on) {
-        if (LogEntry* w = LogEntryIfOpen()) w->LogEntry_PushButton_SaveLog()->setEnabled(on);
-    };
-}
-
-void removeEntryHooks(LogEntry*) {
-    logstore::hooks::setEntrySaveLogEnabled = nullptr;
-}
 
 void showQsoTimerWindow(LogEntry* window) {
     const bool opening = !tools::QSOTimer::existing();
@@ -58,11 +45,6 @@ void raiseNotesWindow() {
     }
 }
 
-void showLogEditWindow() {
-    if (logstore::hooks::showLogEdit)
-        logstore::hooks::showLogEdit();
-    else
-        platform::message(QStringLiteral("The Log Edit window is not available in this version."));
-}
+void showLogEditWindow() { mainwin::navigator().showLogEdit(false); }
 
 }  // namespace logentry

@@ -1,15 +1,10 @@
-// What the entry window needs of windows built elsewhere (the QSO timer, the
-// notes window, the log edit window) and the hooks it installs for other folders.
+// What the entry window needs of windows built elsewhere: the QSO timer, the
+// notes window and the log edit window.
 #pragma once
 
 namespace logentry {
 
 class LogEntry;
-
-// Installs the hook through which the log store reaches the open entry window,
-// and removes it when it closes.
-void installEntryHooks(LogEntry* window);
-void removeEntryHooks(LogEntry* window);
 
 // The QSO timer window: show it (created on first use) or close it. The window
 // that opens it is told when it closes (its QSOTimer_Window_Opened).
@@ -19,7 +14,7 @@ void closeQsoTimerWindow();
 void showNotesWindow();
 // The notes window that is open (from this window or the edit window) to the front.
 void raiseNotesWindow();
-// The log edit window on G_Edit_Row_DB_Key.
+// The log edit window on G_Edit_Row_DB_Key, through the main window's navigator.
 void showLogEditWindow();
 
 }  // namespace logentry

@@ -1,26 +1,19 @@
 // The main window's buttons and score-panel labels: Start Logging, Save Log, the
-// member-count and "SPC Count:" labels, and the batch deletion and editing of
-// the selected rows.
+// member-count and "SPC Count:" labels, the deletion (one row or a batch) and
+// editing of the selected rows, and the export of the selected rows.
 #include <QStringList>
-#include <sqlite3.h>
 
 #include "app/globals.h"
 #include "loglist/log_list.h"
 #include "loglist/sprint_score.h"
 #include "logstore/adif_writer.h"
-#include "logstore/backups.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/logdb.h"
 #include "logstore/row_actions.h"
+#include "logstore/selected_export.h"
 #include "platform/prompts.h"
 #include "ui/main/link_label.h"
 #include "ui/main/main_window.h"
 #include "ui/main/navigator.h"
-
-namespace {
-
-QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
-
-}  // namespace
 
 void Main::Main_PushButton_Start_Logging_Action() {
     mainwin::navigator().showLogEntry();
@@ -52,7 +45,7 @@ void Main::Main_PushButton_Delete_Row_Action() {
         return;
     }
     if (rows.size() == 1) {
-        Globals::DeleteRow(rows.front() + 1);
+        deleteListRow(rows.front() + 1);
         return;
     }
     platform::Prompt p;
@@ -80,43 +73,25 @@ void Main::Main_PushButton_Delete_Row_Action() {
 }
 
 void Main::deleteRowsByKey(const QVector<qint64>& keys) {
-    using Globals::G_Log_DB;
-    if (!G_Log_DB) {
+    if (!Globals::G_Log_DB) {
         platform::message(QStringLiteral("There is no log open."));
         return;
     }
-    sqlite3_exec(G_Log_DB, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
-    sqlite3_stmt* del = nullptr;
-    if (sqlite3_prepare_v2(G_Log_DB, "DELETE FROM Log_DB WHERE ( Log_DB_Key ) = ?", -1, &del, nullptr) != SQLITE_OK) {
-        platform::message(QStringLiteral("Main.Main_PushButton_Delete_Row.Action: Log Database Error: ") +
-                          lastError(G_Log_DB));
-        sqlite3_exec(G_Log_DB, "ROLLBACK", nullptr, nullptr, nullptr);
-        Globals::LoadListBoxFromLogDB();
-        return;
-    }
-    for (qint64 key : keys) {
-        sqlite3_bind_int64(del, 1, key);
-        if (sqlite3_step(del) != SQLITE_DONE)
-            platform::message(QStringLiteral("Main.Main_PushButton_Delete_Row.Action: Log Database Error: ") +
-                              lastError(G_Log_DB));
-        sqlite3_reset(del);
-    }
-    sqlite3_finalize(del);
+    // A deletion that went through is announced, and the list follows it; after
+    // a failure the list is filled again to show what is really stored.
+    if (!logstore::deleteRowsByKey(keys)) Globals::LoadListBoxFromLogDB();
+}
 
-    if (sqlite3_exec(G_Log_DB, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        platform::message(QStringLiteral("Main.Main_PushButton_Delete_Row.Action: Log DB Commit Error: ") +
-                          lastError(G_Log_DB));
-        // The operator was told the deletion failed: undo it, so no later commit
-        // can complete it and the refilled list shows what is really stored.
-        if (!sqlite3_get_autocommit(G_Log_DB)) sqlite3_exec(G_Log_DB, "ROLLBACK", nullptr, nullptr, nullptr);
-    } else {
-        Globals::BackupLogDB();
-        Globals::G_Log_DB_Changed = true;
-        Main_PushButton_Save_Log->setEnabled(true);
-        if (Globals::G_LogEntry_Window_Open && logstore::hooks::setEntrySaveLogEnabled)
-            logstore::hooks::setEntrySaveLogEnabled(true);
-    }
-    Globals::LoadListBoxFromLogDB();
+void Main::deleteListRow(qint64 row) {
+    if (row < 1 || row > loglist::model().rowCount()) return;
+    const qint64 key = logstore::leadingWholeNumber(loglist::model().cell(static_cast<int>(row - 1), 0));
+    if (Globals::DeleteRow(key) == Globals::RowDeletion::Cancelled) loglist::deselectAllRows();
+}
+
+void Main::saveSelectedRows() {
+    const QVector<int> rows = loglist::selectedRows();
+    if (!Globals::SaveSelectedAs(loglist::selectedKeys())) return;
+    for (int r : rows) loglist::deselectRow(r);
 }
 
 void Main::Main_PushButton_Edit_Row_Action() {

@@ -20,8 +20,7 @@
 #include "logstore/adif_reader.h"
 #include "logstore/adif_writer.h"
 #include "logstore/logdb.h"
-#include "logstore/logstore_hooks.h"
-#include "logstore/selected_export.h"
+#include "logstore/log_store.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 #include "ui/main/log_switch.h"
@@ -168,7 +167,6 @@ bool Main::_FileNewLogFile_Action() {
     G_Log_File_Name = G_Log_File;
     AddToRecentLogList(G_Log_File_Name);
     G_Row_Count = 0;
-    if (logstore::hooks::clearLogList) logstore::hooks::clearLogList();
     SaveLogFile();
     SaveIniFile();
     showLogFileLabel(*this, G_Log_File_Name);
@@ -220,7 +218,7 @@ bool Main::_FileSaveLogAs_Action() {
 }
 
 bool Main::_FileSaveSelectedAs_Action() {
-    SaveSelectedAs();
+    saveSelectedRows();
     return true;
 }
 
@@ -242,8 +240,7 @@ bool Main::_FileImportMergeIntoCurrentLog_Action() {
     if (chosen.isEmpty()) return true;
     LoadLogFile(chosen, true);
     UpdateSprintStats();
-    G_Log_DB_Changed = true;
-    Main_PushButton_Save_Log->setEnabled(true);
+    logstore::LogStore::instance().setUnsavedChanges(true);
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 #include "app/globals.h"
 #include "loglist/log_list.h"
+#include "logstore/logdb.h"
 #include "logstore/row_actions.h"
-#include "logstore/selected_export.h"
 #include "platform/prompts.h"
 #include "ui/main/main_window.h"
 #include "ui/main/navigator.h"
@@ -35,11 +35,13 @@ bool Main::Main_ListBox_LogBook_ContextualMenuAction(QAction* item) {
     const qint64 n = item->data().toLongLong();
     const QString caption = item->text();
     if (caption.startsWith(QLatin1String("Edit Row"), Qt::CaseInsensitive)) {
-        if (!Globals::G_LogEdit_Window_Open) Globals::EditRow(n);
+        if (!Globals::G_LogEdit_Window_Open && n >= 1 && n <= loglist::model().rowCount() &&
+            Globals::EditRow(logstore::leadingWholeNumber(loglist::model().cell(static_cast<int>(n - 1), 0))))
+            showLogEditWindow(false);
     } else if (caption.startsWith(QLatin1String("Delete Row"), Qt::CaseInsensitive)) {
-        Globals::DeleteRow(n);
+        deleteListRow(n);
     } else if (caption.startsWith(QLatin1String("Save Selected As..."), Qt::CaseInsensitive)) {
-        Globals::SaveSelectedAs();
+        saveSelectedRows();
     }
     return true;
 }

@@ -1,6 +1,5 @@
 // The main window: creation of its controls at their places, their resizing by
-// locked edges, the list view over the log list model, the hooks through which
-// the log store and the log list reach this window, and what it listens to.
+// locked edges, the list view over the log list model, and what it listens to.
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -16,10 +15,8 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "loglist/log_list.h"
-#include "loglist/loglist_hooks.h"
 #include "loglist/sprint_score.h"
 #include "membership/membership_data.h"
-#include "logstore/logstore_hooks.h"
 #include "platform/prompts.h"
 #include "radio/radio_link.h"
 #include "ui/main/link_label.h"
@@ -117,7 +114,7 @@ Main::Main() {
                    Qt::WindowCloseButtonHint);
     createControls();
     connectEvents();
-    installHooks();
+    listenToLogAndScore();
     listenToMembershipAndColumns();
     windows_ = std::make_unique<mainwin::WindowNavigator>(*this);
     mainwin::setNavigator(windows_.get());
@@ -290,39 +287,6 @@ void Main::connectEvents() {
     connect(Main_PushButton_Delete_Row, &QPushButton::clicked, this, [this] { Main_PushButton_Delete_Row_Action(); });
     connect(Main_PushButton_Edit_Row, &QPushButton::clicked, this, [this] { Main_PushButton_Edit_Row_Action(); });
     connect(Main_PopupMenu_KeyType, &QComboBox::activated, this, [this] { Main_PopupMenu_KeyType_Change(); });
-}
-
-void Main::installHooks() {
-    namespace lh = logstore::hooks;
-    lh::loadListBoxFromLogDB = [] { Globals::LoadListBoxFromLogDB(); };
-    lh::clearLogList = [] {
-        loglist::model().clear();
-        Globals::G_Row_Count = 0;
-    };
-    lh::setMainSaveLogEnabled = [](bool on) {
-        if (MainExists()) ::Main().Main_PushButton_Save_Log->setEnabled(on);
-    };
-    lh::setStartLoggingEnabled = [](bool on) {
-        if (MainExists()) ::Main().Main_PushButton_Start_Logging->setEnabled(on);
-    };
-    lh::logListRowCount = [] { return loglist::model().rowCount(); };
-    lh::logListRowSelected = [](int row) { return loglist::isRowSelected(row); };
-    lh::logListDeselectRow = [](int row) { loglist::deselectRow(row); };
-    lh::logListCellText = [](int row, int column) { return loglist::model().cell(row, column); };
-
-    loglist::hooks::showScore = [](const loglist::ScoreTexts& t) {
-        if (!MainExists()) return;
-        auto& w = ::Main();
-        w.Main_TF_QSO_Count->setText(t.qsoCount);
-        w.Main_TF_Mbr_QSO_Count->setText(t.mbrQsoCount);
-        w.Main_TF_QSO_Points->setText(t.qsoPoints);
-        w.Main_TF_SPC_Count->setText(t.spcCount);
-        w.Main_TF_Raw_Score->setText(t.rawScore);
-        w.Main_TF_Sprint_Score->setText(t.sprintScore);
-    };
-    loglist::hooks::showLogFileLabel = [](const QString& text) {
-        if (MainExists()) ::Main().Main_Label_LogFile->setText(text);
-    };
 }
 
 void Main::listenToMembershipAndColumns() {

@@ -159,12 +159,19 @@ private:
     Main();
     void createControls();
     void connectEvents();
-    void installHooks();
+    // Connects the list, the buttons, the log file label and the score panel to
+    // the log store and the score (main_log_listeners.cpp).
+    void listenToLogAndScore();
     void listenToMembershipAndColumns();
     void showListContextMenu(const QPoint& pos);
     void scrollCurrentRowIntoView();
 
     void deleteRowsByKey(const QVector<qint64>& keys);
+    // Globals.DeleteRow on the contact of a 1-based list position; a cancel
+    // deselects every row. Nothing for a position not in the list.
+    void deleteListRow(qint64 row);
+    // Globals.SaveSelectedAs on the selected rows' keys; they are deselected once written.
+    void saveSelectedRows();
 
     // How this window opens the others (see ui/main/navigator.h).
     std::unique_ptr<mainwin::WindowNavigator> windows_;

@@ -8,7 +8,7 @@
 #include <QPointer>
 
 #include "app/globals.h"
-#include "loglist/loglist_hooks.h"
+#include "loglist/sprint_score.h"
 #include "ui/common/program_font.h"
 #include "ui/common/window_place.h"
 
@@ -31,13 +31,13 @@ QGroupBox* boldGroup(const QString& caption, QWidget* parent) {
 
 SPCDetails* SPCDetails::instance() {
     if (!theWindow()) {
-        theWindow() = new SPCDetails();
-        loglist::hooks::updateSpcDetails = [](const QStringList& values) {
-            if (SPCDetails* w = SPCDetails::existing()) {
-                w->Update_SPC_Stats(values);
-                w->update();
-            }
-        };
+        SPCDetails* w = new SPCDetails();
+        theWindow() = w;
+        // Every count of the score refills the open window.
+        connect(&loglist::Score::instance(), &loglist::Score::distinctSpcsChanged, w, [w](const QStringList& values) {
+            w->Update_SPC_Stats(values);
+            w->update();
+        });
     }
     return theWindow();
 }
@@ -143,10 +143,9 @@ void SPCDetails::Event_Close() {
 void SPCDetails::closeEvent(QCloseEvent* event) {
     Event_Close();
     event->accept();
-    if (theWindow() == this) {
-        theWindow() = nullptr;
-        loglist::hooks::updateSpcDetails = nullptr;
-    }
+    if (theWindow() == this) theWindow() = nullptr;
+    // A closed window takes no more refills, also before it is deleted.
+    disconnect(&loglist::Score::instance(), nullptr, this, nullptr);
 }
 
 }  // namespace tools

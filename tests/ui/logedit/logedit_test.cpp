@@ -17,7 +17,7 @@
 #include "app/globals.h"
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/log_store.h"
 #include "logstore/row_actions.h"
 #include "logstore/sqlite_util.h"
 #include "loglist/log_list.h"
@@ -38,7 +38,11 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         Globals::LoadGlobals();
         ASSERT_TRUE(Globals::InitializeLogDatabase());
-        logstore::hooks::setMainSaveLogEnabled = [this](bool on) { mainSaveLog.push_back(on); };
+        // What the main window does: its Save Log button and its list follow the log store.
+        logstore::LogStore& store = logstore::LogStore::instance();
+        QObject::connect(&store, &logstore::LogStore::unsavedChangesChanged, &listening,
+                         [this](bool on) { mainSaveLog.push_back(on); });
+        QObject::connect(&store, &logstore::LogStore::rowReplaced, &listening, [] { Globals::LoadListBoxFromLogDB(); });
         Globals::G_Log_DB_DB_Key = 1;
     }
     void TearDown() override {
@@ -47,8 +51,6 @@ protected:
             w->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        logstore::hooks::setMainSaveLogEnabled = nullptr;
-        logstore::hooks::showLogEdit = nullptr;
         if (tools::NotesWindow* notes = tools::NotesWindow::existing()) notes->close();
         Globals::G_Notes_Window_Open.clear();
         logstore::waitForBackup();
@@ -125,6 +127,7 @@ protected:
     testenv::ScriptedPrompts prompts;
     testenv::ScriptedDesktop desktop;
     std::vector<bool> mainSaveLog;
+    QObject listening;  // the context of the set-up's connections; they end with the test
 };
 
 TEST_F(LogEditTest, LoadsTheStoredContactInItsShownForms) {
@@ -555,14 +558,12 @@ TEST_F(LogEditTest, LookupAndNotesButtons) {
 TEST_F(LogEditTest, OpenersDoNothingWhileTheWindowIsOpen) {
     store(5, "Q1ABC");
     store(6, "Q2XYZ");
-    logedit::installLogEditHooks();
     Globals::G_Edit_Row_DB_Key = 5;
-    ASSERT_TRUE(logstore::hooks::showLogEdit);
-    logstore::hooks::showLogEdit();
+    logedit::showLogEdit(false);
     LogEdit* w = LogEditIfOpen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->LogEdit_TextField_Call()->text(), "Q1ABC");
-    Globals::EditRow(2);  // a list row; nothing happens while the window is open
+    EXPECT_FALSE(Globals::EditRow(6));  // another row's key is refused while the window is open
     logedit::showLogEdit(false);
     EXPECT_EQ(LogEditIfOpen(), w);
     EXPECT_EQ(w->LogEdit_TextField_Call()->text(), "Q1ABC");

@@ -9,7 +9,7 @@
 #include "app/fixed_tables.h"
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/log_store.h"
 #include "logstore/sqlite_util.h"
 #include "loglist/log_list.h"
 #include "membership/member_db.h"
@@ -20,15 +20,16 @@ void EntryTest::SetUp() {
     Globals::LoadGlobals();
     logentry::LogEntry::Last_Call().clear();
     logentry::LogEntry::radio_read_failed() = false;
-    logstore::hooks::setMainSaveLogEnabled = [this](bool on) { mainSaveLog.push_back(on); };
-    logstore::hooks::showLogEdit = [this] { ++logEditShown; };
+    QObject::connect(&logstore::LogStore::instance(), &logstore::LogStore::unsavedChangesChanged, &listening,
+                     [this](bool on) { mainSaveLog.push_back(on); });
+    navigator.onCall = [this](const QString& call) {
+        if (call.startsWith(QLatin1String("showLogEdit"))) ++logEditShown;
+    };
     loglist::model().clearSort();
 }
 
 void EntryTest::TearDown() {
     closeWindow();
-    logstore::hooks::setMainSaveLogEnabled = nullptr;
-    logstore::hooks::showLogEdit = nullptr;
     logstore::waitForBackup();
     logstore::resetBackupSession();
     logstore::closeLogDatabaseHandle();

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include "app/globals.h"
+#include "support/recording_navigator.h"
 #include "support/test_env.h"
 #include "ui/logentry/logentry.h"
 
@@ -51,10 +52,12 @@ protected:
     testenv::TempDataFolder data;
     testenv::ScriptedPrompts prompts;
     testenv::ScriptedDesktop desktop;
+    testenv::RecordingNavigator navigator;
     testenv::FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(14, 5, 9), Qt::UTC)};
     logentry::LogEntry* w = nullptr;
-    QVector<bool> mainSaveLog;
+    QVector<bool> mainSaveLog;  // the unsaved-changes state the log store announced, as the main window hears it
     int logEditShown = 0;
+    QObject listening;  // the context of the fixture's connections; they end with the test
 };
 
 }  // namespace entry_test

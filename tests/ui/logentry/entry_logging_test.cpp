@@ -10,6 +10,7 @@
 
 #include "entry_fixture.h"
 #include "loglist/log_list.h"
+#include "loglist/sprint_score.h"
 #include "membership/field_rules.h"
 #include "radio/radio_link.h"
 #include "support/radio_simulator.h"
@@ -97,6 +98,7 @@ TEST_F(EntryLoggingTest, ContactsTypedAndLoggedFromTheKeyboardAreStoredListedAnd
     EXPECT_EQ(Globals::G_Log_DB_DB_Key, 2);
     EXPECT_EQ(Globals::G_Row_Count, 2);
     EXPECT_EQ(loglist::model().rowCount(), 2);
+    EXPECT_EQ(loglist::Score::instance().stats().qsos(), 2);  // the score took in each logged row
     EXPECT_TRUE(Globals::G_Log_DB_Changed);
     EXPECT_EQ(mainSaveLog.value(mainSaveLog.size() - 1), true);
     EXPECT_TRUE(w->LogEntry_PushButton_SaveLog()->isEnabled());

@@ -1,45 +1,10 @@
-// Widget-free rules of the entry form: the stored row of a contact and the
-// number forms of the QSY wheel and field.
+// Widget-free rules of the entry form: the number forms of the QSY wheel and
+// field and the power clean-up.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "membership/field_rules.h"
-#include "support/test_env.h"
-#include "ui/logentry/contact_row.h"
 #include "ui/logentry/entry_text.h"
 
 namespace {
-
-TEST(ContactRowTest, ReportsFollowTheModeAndUnreadableTimesStoreNothing) {
-    testenv::TempDataFolder data;
-    logentry::ContactForm form;
-    form.date = membership::formatShownDate(QDate(2026, 1, 2));
-    form.time = QStringLiteral("09:05:03Z");
-    form.rst1 = QStringLiteral("579");
-    form.rst2 = QStringLiteral("559");
-    form.freq = QStringLiteral("7.030000");
-    for (bool run : {true, false}) {
-        form.runMode = run;
-        const auto row = logentry::buildContactRow(form, 7);
-        ASSERT_TRUE(row.has_value());
-        EXPECT_EQ(row->key, 7);
-        EXPECT_EQ((*row)[logstore::RST_SENT], run ? "579" : "559");
-        EXPECT_EQ((*row)[logstore::RST_RCVD], run ? "559" : "579");
-        EXPECT_EQ((*row)[logstore::QSO_DATE], "20260102");
-        EXPECT_EQ((*row)[logstore::TIME_ON], "090503");
-        EXPECT_EQ((*row)[logstore::TIME_OFF], "");
-        EXPECT_FALSE((*row)[logstore::STATE].has_value());
-        EXPECT_EQ((*row)[logstore::MODE], "CW");
-    }
-    for (const auto& [date, time, off] : {std::tuple<QString, QString, QString>{"no date", "09:05:03Z", ""},
-                                          {form.date, "0905", ""},
-                                          {form.date, "09:05:03Z", "25:00:00Z"}}) {
-        form.date = date;
-        form.time = time;
-        form.timeOff = off;
-        EXPECT_FALSE(logentry::buildContactRow(form, 1).has_value()) << date.toStdString() << time.toStdString();
-    }
-}
 
 TEST(EntryTextTest, WheelGridAndQsyFieldForms) {
     const std::pair<double, QString> grid[] = {{14.035, "14.035"}, {7.03015, "7.0302"}, {7.0, "7"},

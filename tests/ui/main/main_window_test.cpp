@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -16,7 +17,8 @@
 #include "loglist/log_list.h"
 #include "loglist/sprint_score.h"
 #include "logstore/backups.h"
-#include "logstore/logstore_hooks.h"
+#include "logstore/contact_row.h"
+#include "logstore/log_store.h"
 #include "support/recording_navigator.h"
 #include "ui/main/log_list_layout.h"
 #include "ui/main/main_window.h"
@@ -254,7 +256,6 @@ TEST_F(MainWindowTest, ContextMenuAddsItsRowToTheSelection) {
     w.resize(800, 700);
     w.show();
     QCoreApplication::processEvents();
-    logstore::hooks::showLogEdit = [this] { editsShown.push_back({Globals::G_Edit_Row_DB_Key, false}); };
     QTableView* list = w.Main_ListBox_LogBook;
     select({1, 2});
     QMenu menu;
@@ -278,7 +279,6 @@ TEST_F(MainWindowTest, ContextMenuAddsItsRowToTheSelection) {
     Globals::G_LogEdit_Window_Open = true;
     w.Main_ListBox_LogBook_ContextualMenuAction(menu.actions().front());
     EXPECT_EQ(editsShown.size(), 1u);
-    logstore::hooks::showLogEdit = nullptr;
 }
 
 TEST_F(MainWindowTest, DoubleClickOpensTheEditorOnTheSelectedKey) {
@@ -467,6 +467,68 @@ TEST_F(MainWindowTest, BatchEditQuitOneRowAndRefusals) {
     w.Main_PushButton_Edit_Row_Action();
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(editsShown.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ListButtonsLabelAndScoreFollowTheLogStore) {
+    addContacts(3);
+    MainWindow& w = Main();
+    EXPECT_EQ(w.Main_TF_QSO_Count->text(), "3");
+    EXPECT_EQ(w.Main_Label_LogFile->text(), "Log File: /logs/sprint.adi");
+
+    // A contact stored through the log store: the score panel and Save Log follow.
+    logstore::LogRow row;
+    row.key = 200;
+    row[logstore::CALL] = QStringLiteral("Q9ZZ");
+    row[logstore::BAND] = QStringLiteral("20M");
+    row[logstore::QSO_DATE] = QStringLiteral("20240301");
+    row[logstore::TIME_ON] = QStringLiteral("130000");
+    ASSERT_TRUE(logstore::storeContactRow(log.db(), row).ok);
+    EXPECT_EQ(w.Main_TF_QSO_Count->text(), "4");
+    EXPECT_TRUE(w.Main_PushButton_Save_Log->isEnabled());
+    logstore::LogStore& store = logstore::LogStore::instance();
+    store.setUnsavedChanges(false);
+    EXPECT_FALSE(w.Main_PushButton_Save_Log->isEnabled());
+
+    // A log read in: the list is filled afresh and logging can start.
+    w.Main_PushButton_Start_Logging->setEnabled(false);
+    Q_EMIT store.logLoaded();
+    EXPECT_EQ(calls(), (QStringList{"Q1A01", "Q1A02", "Q1A03", "Q9ZZ"}));
+    EXPECT_TRUE(w.Main_PushButton_Start_Logging->isEnabled());
+    // A fresh log empties the list.
+    Q_EMIT store.logCleared();
+    EXPECT_EQ(model().rowCount(), 0);
+    EXPECT_EQ(Globals::G_Row_Count, 0);
+}
+
+TEST_F(MainWindowTest, ListMenuDeselectsAfterACancelledDeletionAndAWrittenExport) {
+    testenv::ScriptedDesktop desktop;
+    QTemporaryDir folder;
+    addContacts(4);
+    MainWindow& w = Main();
+    const auto choose = [&w](const char* caption, int row) {
+        QAction item(QString::fromLatin1(caption));
+        item.setData(row);
+        w.Main_ListBox_LogBook_ContextualMenuAction(&item);
+    };
+    select({0, 2});
+    prompts.answer("Cancel");
+    choose("Delete Row", 3);
+    EXPECT_EQ(prompts.texts().back(), "Log Entry Deletion Cancelled");
+    EXPECT_TRUE(selectedRows().isEmpty());
+    EXPECT_EQ(log.count(), 4);
+
+    select({1, 3});
+    choose("Save Selected As...", 2);  // the dialog is cancelled: the rows stay selected
+    EXPECT_EQ(selectedRows(), (QVector<int>{1, 3}));
+    const QString target = folder.filePath("part.adi");
+    desktop.choosePath(target);
+    choose("Save Selected As...", 2);
+    EXPECT_EQ(prompts.texts().back(), "File Save Complete.");
+    EXPECT_TRUE(selectedRows().isEmpty());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("<CALL:5>Q1A02") && text.contains("<CALL:5>Q1A04") && !text.contains("Q1A01"));
 }
 
 TEST_F(MainWindowTest, ButtonsAndLinkLabelsOpenTheirWindows) {

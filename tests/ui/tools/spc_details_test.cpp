@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPointer>
 
-#include "loglist/loglist_hooks.h"
+#include "loglist/log_db_fixture.h"
+#include "loglist/sprint_score.h"
 #include "tools_fixture.h"
 #include "ui/tools/spc_details.h"
 
@@ -14,6 +16,8 @@ using tools::SPCDetails;
 namespace {
 class SpcTest : public ToolsTest {
 protected:
+    testlog::LogDb log;  // the log whose score refills the window (made before the SPC lists are set)
+
     void SetUp() override {
         for (const char* c : {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA", "ID", "IL",
                               "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND",
@@ -61,16 +65,20 @@ TEST_F(SpcTest, LayoutFollowsTheCodeLists) {
 }
 
 TEST_F(SpcTest, RefillTicksWorkedSpcsAndListsTheRest) {
+    qint64 key = 0;
+    for (const char* spc : {"on", "UNK", "", "Germany", "GERMANY", "NY", "ny", " CT"})
+        log.add(key++, "20240101", "120000", "Q1AA", "20M", "NO", QString::fromUtf8(spc));
     SPCDetails* w = SPCDetails::instance();
     Globals::G_SPCDetails_Window_Open = true;
-    ASSERT_TRUE(loglist::hooks::updateSpcDetails);
-    loglist::hooks::updateSpcDetails({"on", "UNK", "", "Germany", "GERMANY", "NY", "ny", " CT"});
+    Globals::UpdateSprintStats();  // every count of the score refills the open window
     EXPECT_EQ(ticked(w->CB_US), QStringList{"NY"});
     EXPECT_EQ(ticked(w->CB_Can), QStringList{"ON"});
     EXPECT_EQ(listed(w->DX_Listbox), (QStringList{"UNK", "", "Germany", "GERMANY", " CT"}));
     EXPECT_TRUE(w->DX_Listbox->selectedItems().isEmpty());
     // Every refill starts from cleared boxes and an empty list.
-    loglist::hooks::updateSpcDetails({"Canada"});
+    ASSERT_TRUE(log.exec("DELETE FROM Log_DB"));
+    log.add(key++, "20240101", "120000", "Q1AA", "20M", "NO", "Canada");
+    Globals::UpdateSprintStats();
     EXPECT_TRUE(ticked(w->CB_US).isEmpty());
     EXPECT_TRUE(ticked(w->CB_Can).isEmpty());
     EXPECT_EQ(listed(w->DX_Listbox), QStringList{"Canada"});
@@ -86,5 +94,10 @@ TEST_F(SpcTest, CloseStoresTheBoxClearsTheFlagAndStopsRefills) {
     EXPECT_FALSE(Globals::G_SPCDetails_Window_Open);
     EXPECT_EQ(Globals::G_SPCDetails_TLHW[3], 555);
     EXPECT_EQ(SPCDetails::existing(), nullptr);
-    EXPECT_FALSE(loglist::hooks::updateSpcDetails);
+    // A count of the score after the close, before the window is deleted, leaves it as it was.
+    QPointer<SPCDetails> closed = w;
+    log.add(1, "20240101", "120000", "Q1AA", "20M", "NO", "Germany");
+    Globals::UpdateSprintStats();
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(listed(closed->DX_Listbox).isEmpty());
 }

@@ -1,7 +1,6 @@
-// The log edit window's work on the databases, without widgets: loading one
-// stored contact by key into its shown forms, building the replacement row from
-// the edited texts, replacing the stored row in one transaction, and the member
-// record of a member number.
+// One stored contact as the edit form shows it and its replacement: loading a
+// contact by key into its shown forms, building the replacement row from the
+// edited texts, and replacing the stored row in one transaction.
 #pragma once
 
 #include <QString>
@@ -11,7 +10,7 @@
 
 struct sqlite3;
 
-namespace logedit {
+namespace logstore {
 
 enum class QslBox { Ticked, Cleared, Unknown };
 
@@ -40,7 +39,7 @@ QString shownPower(const QString& stored);
 // The row that replaces the edited contact under newKey: every column set, mode
 // "CW", QSL "Y"/"N", date YYYYMMDD and times hhmmss. Nothing, with the reason in
 // *problem, when the date cannot be read: no placeholder date is ever stored.
-std::optional<logstore::LogRow> buildEditedRow(const ContactTexts& form, qint64 newKey, QString* problem);
+std::optional<LogRow> buildEditedRow(const ContactTexts& form, qint64 newKey, QString* problem);
 
 struct SaveOutcome {
     bool ok = false;
@@ -49,13 +48,8 @@ struct SaveOutcome {
 
 // Inserts the row and deletes every row with oldKey in one transaction. Any
 // failed step rolls the whole transaction back, so the stored contact is never
-// lost and no half-edit is left.
-SaveOutcome replaceContact(sqlite3* db, logstore::LogRow& row, qint64 oldKey);
+// lost and no half-edit is left. Once committed, the log holds unsaved changes
+// and the log store announces the replacement (rowReplaced).
+SaveOutcome replaceContact(sqlite3* db, LogRow& row, qint64 oldKey);
 
-struct MemberByNumber {
-    QString call, name, qth, spc;
-};
-// The first member record with that number (compared as a number where it is one).
-std::optional<MemberByNumber> memberByNumber(sqlite3* membershipDb, const QString& number);
-
-}  // namespace logedit
+}  // namespace logstore

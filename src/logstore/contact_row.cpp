@@ -1,15 +1,15 @@
 // Building and storing the Log_DB row of one contact.
-#include "ui/logentry/contact_row.h"
+#include "logstore/contact_row.h"
 
 #include "app/globals.h"
+#include "logstore/log_store.h"
 #include "logstore/sqlite_util.h"
 #include "membership/field_rules.h"
 #include "membership/numbers.h"
 
-namespace logentry {
+namespace logstore {
 
-std::optional<logstore::LogRow> buildContactRow(const ContactForm& f, qint64 key) {
-    using namespace logstore;
+std::optional<LogRow> buildContactRow(const ContactForm& f, qint64 key) {
     const QString date = membership::shownDateToStored(f.date);
     const QString timeOn = membership::storedTimeText(f.time);
     if (date.isEmpty() || timeOn.isEmpty()) return std::nullopt;
@@ -44,37 +44,40 @@ std::optional<logstore::LogRow> buildContactRow(const ContactForm& f, qint64 key
     return row;
 }
 
-StoreOutcome storeContactRow(sqlite3* db, logstore::LogRow& row) {
+StoreOutcome storeContactRow(sqlite3* db, LogRow& row) {
     StoreOutcome out;
     if (!db) {
         out.stage = QStringLiteral("Insert");
         out.error = QStringLiteral("no log database is open");
         return out;
     }
-    if (!logstore::sql::exec(db, QStringLiteral("BEGIN TRANSACTION"))) {
+    if (!sql::exec(db, QStringLiteral("BEGIN TRANSACTION"))) {
         out.stage = QStringLiteral("Insert");
-        out.error = logstore::sql::errorMessage(db);
+        out.error = sql::errorMessage(db);
         return out;
     }
     bool inserted = false;
     {
-        logstore::RowInserter inserter(db);
+        RowInserter inserter(db);
         inserted = inserter.ok() && inserter.insert(row);
         if (!inserted) out.error = inserter.errorMessage();
     }
     if (!inserted) {
         out.stage = QStringLiteral("Insert");
-        logstore::sql::exec(db, QStringLiteral("ROLLBACK"));
+        sql::exec(db, QStringLiteral("ROLLBACK"));
         return out;
     }
-    if (!logstore::sql::exec(db, QStringLiteral("COMMIT"))) {
+    if (!sql::exec(db, QStringLiteral("COMMIT"))) {
         out.stage = QStringLiteral("Commit");
-        out.error = logstore::sql::errorMessage(db);
-        logstore::sql::exec(db, QStringLiteral("ROLLBACK"));
+        out.error = sql::errorMessage(db);
+        sql::exec(db, QStringLiteral("ROLLBACK"));
         return out;
     }
     out.ok = true;
+    LogStore& store = LogStore::instance();
+    Q_EMIT store.rowAdded(row);
+    store.setUnsavedChanges(true);
     return out;
 }
 
-}  // namespace logentry
+}  // namespace logstore

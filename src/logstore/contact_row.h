@@ -1,5 +1,5 @@
-// One contact of the entry or edit form as a Log_DB row, and storing it in the
-// working database in a transaction of its own. No widgets: both windows use it.
+// One contact of the entry form as a Log_DB row, and storing it in the working
+// database in a transaction of its own, announced as a row added to the log.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,7 @@
 
 struct sqlite3;
 
-namespace logentry {
+namespace logstore {
 
 // The form's texts of one contact, as they stand in the fields.
 struct ContactForm {
@@ -27,7 +27,7 @@ struct ContactForm {
 // Log_TIME_OFF "" when there is no end time, Log_STATE NULL when empty, the QSL
 // columns NULL. Log_SPC and Log_Mbr_QSO are filled when the row is stored.
 // Nothing when the date or the start time cannot be read.
-std::optional<logstore::LogRow> buildContactRow(const ContactForm& form, qint64 key);
+std::optional<LogRow> buildContactRow(const ContactForm& form, qint64 key);
 
 // Result of storing one row; on failure nothing of the row is left in the database.
 struct StoreOutcome {
@@ -36,7 +36,9 @@ struct StoreOutcome {
     QString error;  // the database's message
 };
 
-// BEGIN, insert with bound values, COMMIT. A failed insert or commit is rolled back.
-StoreOutcome storeContactRow(sqlite3* db, logstore::LogRow& row);
+// BEGIN, insert with bound values, COMMIT. A failed insert or commit is rolled
+// back. Once committed, the log holds unsaved changes and the log store
+// announces the row (rowAdded).
+StoreOutcome storeContactRow(sqlite3* db, LogRow& row);
 
-}  // namespace logentry
+}  // namespace logstore

@@ -1,23 +1,22 @@
-// Loading, rebuilding and replacing one contact of the working database, and the
-// member lookup by number; every value reaches SQL as a bound parameter.
-#include "ui/logedit/edited_contact.h"
+// Loading, rebuilding and replacing one contact of the working database; every
+// value reaches SQL as a bound parameter.
+#include "logstore/edited_contact.h"
 
 #include <sqlite3.h>
 
 #include "app/globals.h"
-#include "loglist/log_list.h"
+#include "logstore/log_store.h"
 #include "logstore/sqlite_util.h"
 #include "membership/field_rules.h"
 #include "membership/numbers.h"
-#include "ui/logentry/entry_text.h"
 
-namespace logedit {
+namespace logstore {
 
 namespace {
 
 const QString kSaveMessage = QStringLiteral("LogEdit.LogEdit_PushButton_Save_Changes.Action: ");
 
-QslBox qslOf(const logstore::sql::Statement& st, const char* column) {
+QslBox qslOf(const sql::Statement& st, const char* column) {
     const int i = st.columnIndex(QLatin1String(column));
     if (i < 0) return QslBox::Unknown;
     return st.text(i).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? QslBox::Ticked : QslBox::Cleared;
@@ -33,7 +32,7 @@ QString storedTime(const QString& shown) {
 }  // namespace
 
 QString shownPower(const QString& stored) {
-    return logentry::leadingValue(stored) > 0.0 ? logentry::normalisedPower(stored) : QString();
+    return membership::leadingValue(stored) > 0.0 ? membership::normalisedPower(stored) : QString();
 }
 
 LoadResult loadContact(sqlite3* db, qint64 key) {
@@ -43,7 +42,7 @@ LoadResult loadContact(sqlite3* db, qint64 key) {
         r.message = QStringLiteral("LogEdit.Open: LogEdit Opened with a Nil Log_DB Value");
         return r;
     }
-    logstore::sql::Statement st(db, QStringLiteral("SELECT ROWID, * FROM Log_DB WHERE Log_DB_Key = ?1"));
+    sql::Statement st(db, QStringLiteral("SELECT ROWID, * FROM Log_DB WHERE Log_DB_Key = ?1"));
     if (!st.ok()) {
         r.status = LoadResult::Status::NoRecordSet;
         r.message = QStringLiteral("LogEdit.Open: LogEdit Found Nil Record Set with DB_Key = ") + QString::number(key);
@@ -75,9 +74,9 @@ LoadResult loadContact(sqlite3* db, qint64 key) {
         c.rxPwr = shownPower(col("Log_RX_PWR"));
         c.trelk = col("Log_TRELK");
         c.state = col("Log_STATE");
-        c.time = loglist::formatLogTime(col("Log_TIME_ON"));
+        c.time = membership::shownTimeOfStored(col("Log_TIME_ON"));
         const QString off = col("Log_TIME_OFF");
-        c.timeOff = off.isEmpty() ? QString() : loglist::formatLogTime(off);
+        c.timeOff = off.isEmpty() ? QString() : membership::shownTimeOfStored(off);
         c.txPwr = shownPower(col("Log_TX_PWR"));
         c.qslRcvd = qslOf(st, "Log_QSL_RCVD");
         c.qslSent = qslOf(st, "Log_QSL_SENT");
@@ -99,7 +98,7 @@ LoadResult loadContact(sqlite3* db, qint64 key) {
     return r;
 }
 
-std::optional<logstore::LogRow> buildEditedRow(const ContactTexts& f, qint64 newKey, QString* problem) {
+std::optional<LogRow> buildEditedRow(const ContactTexts& f, qint64 newKey, QString* problem) {
     const QString date = membership::shownDateToStored(f.date);
     if (date.isEmpty()) {
         if (problem)
@@ -107,7 +106,6 @@ std::optional<logstore::LogRow> buildEditedRow(const ContactTexts& f, qint64 new
                        QStringLiteral("\" is not a date. Nothing was saved.");
         return std::nullopt;
     }
-    using namespace logstore;
     LogRow row;
     row.key = newKey;
     row[DB_Key] = QString::number(newKey);
@@ -138,20 +136,20 @@ std::optional<logstore::LogRow> buildEditedRow(const ContactTexts& f, qint64 new
     return row;
 }
 
-SaveOutcome replaceContact(sqlite3* db, logstore::LogRow& row, qint64 oldKey) {
+SaveOutcome replaceContact(sqlite3* db, LogRow& row, qint64 oldKey) {
     SaveOutcome out;
     if (!db) {
         out.message = kSaveMessage + QStringLiteral("No log is open. Nothing was saved.");
         return out;
     }
     auto fail = [&](const char* step) {
-        out.message = kSaveMessage + QLatin1String(step) + logstore::sql::errorMessage(db);
+        out.message = kSaveMessage + QLatin1String(step) + sql::errorMessage(db);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return out;
     };
-    if (!logstore::sql::exec(db, QStringLiteral("BEGIN TRANSACTION"))) return fail("Log DB Begin Error: ");
+    if (!sql::exec(db, QStringLiteral("BEGIN TRANSACTION"))) return fail("Log DB Begin Error: ");
     {
-        logstore::RowInserter inserter(db);
+        RowInserter inserter(db);
         if (!inserter.ok() || !inserter.insert(row)) {
             out.message = kSaveMessage + QStringLiteral("Log DB Insert Error: ") + inserter.errorMessage();
             if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -159,25 +157,17 @@ SaveOutcome replaceContact(sqlite3* db, logstore::LogRow& row, qint64 oldKey) {
         }
     }
     {
-        logstore::sql::Statement del(db, QStringLiteral("DELETE FROM Log_DB WHERE Log_DB_Key = ?1"));
+        sql::Statement del(db, QStringLiteral("DELETE FROM Log_DB WHERE Log_DB_Key = ?1"));
         if (!del.ok()) return fail("Log DB Delete Error: ");
         del.bindInt(1, oldKey);
         if (del.step() != SQLITE_DONE) return fail("Log DB Delete Error: ");
     }
-    if (!logstore::sql::exec(db, QStringLiteral("COMMIT"))) return fail("Log DB Commit Error: ");
+    if (!sql::exec(db, QStringLiteral("COMMIT"))) return fail("Log DB Commit Error: ");
     out.ok = true;
+    LogStore& store = LogStore::instance();
+    store.setUnsavedChanges(true);
+    Q_EMIT store.rowReplaced(oldKey, row);
     return out;
 }
 
-std::optional<MemberByNumber> memberByNumber(sqlite3* membershipDb, const QString& number) {
-    if (!membershipDb || number.isEmpty()) return std::nullopt;
-    logstore::sql::Statement st(membershipDb,
-                                QStringLiteral("SELECT Mbr_Call, Mbr_Name, Mbr_QTH, Mbr_SPC FROM TRELKData_DB "
-                                               "WHERE Mbr_TRELK = ?1 ORDER BY rowid"));
-    if (!st.ok()) return std::nullopt;
-    st.bindText(1, number);
-    if (st.step() != SQLITE_ROW) return std::nullopt;
-    return MemberByNumber{st.text(0), st.text(1), st.text(2), st.text(3)};
-}
-
-}  // namespace logedit
+}  // namespace logstore

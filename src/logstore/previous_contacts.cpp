@@ -1,7 +1,7 @@
 // The previous-contacts query. The call goes in as a bound value; the index on
 // Log_CALL is reached through ranges of the call's first characters in each
 // letter case, and a case-blind LIKE on the whole base call keeps the exact rows.
-#include "ui/logentry/previous_contacts.h"
+#include "logstore/previous_contacts.h"
 
 #include <sqlite3.h>
 
@@ -11,7 +11,7 @@
 #include "membership/field_rules.h"
 #include "membership/member_lookup.h"
 
-namespace logentry {
+namespace logstore {
 
 namespace {
 
@@ -68,8 +68,6 @@ QString loggedBase(const QString& call) { return call.toUpper().section(u'/', 0,
 
 }  // namespace
 
-QString noticeText(const QString& baseCall) { return QStringLiteral("No Log entries for ") + baseCall; }
-
 PreviousContactsListing listPreviousContacts(sqlite3* db, const QString& call, const QString& band, bool partial) {
     PreviousContactsListing out;
     const QString base = Globals::ParseCall(call).toUpper();
@@ -111,7 +109,7 @@ PreviousContactsListing listPreviousContacts(sqlite3* db, const QString& call, c
         c.key = sqlite3_column_int64(st, 0);
         c.date = Globals::ConvertLogDateToShortDate(columnText(st, 1));
         const QString t = columnText(st, 2);
-        c.time = t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2) + u'Z';
+        c.time = membership::shownTimeOfStored(t);
         c.call = logged.toUpper();
         c.trelk = columnText(st, 4);
         c.band = columnText(st, 5).toUpper();
@@ -128,4 +126,4 @@ PreviousContactsListing listPreviousContacts(sqlite3* db, const QString& call, c
     return out;
 }
 
-}  // namespace logentry
+}  // namespace logstore

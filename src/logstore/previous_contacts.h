@@ -1,6 +1,5 @@
-// Earlier contacts with a station in the working database, newest first, with
-// those on the form's band marked as duplicates. No widgets: the entry and the
-// edit windows both show it.
+// The previous-contacts query: earlier contacts with a station in the working
+// database, newest first, those on the form's band marked as duplicates.
 #pragma once
 
 #include <QString>
@@ -8,7 +7,7 @@
 
 struct sqlite3;
 
-namespace logentry {
+namespace logstore {
 
 struct PreviousContact {
     qint64 key = 0;
@@ -35,7 +34,4 @@ struct PreviousContactsListing {
 // no open log or a failed query give the cleared shape; nothing found, the notice.
 PreviousContactsListing listPreviousContacts(sqlite3* db, const QString& call, const QString& band, bool partial);
 
-// The notice row's text: "No Log entries for " and the base call.
-QString noticeText(const QString& baseCall);
-
-}  // namespace logentry
+}  // namespace logstore
