@@ -202,11 +202,10 @@ void timeCell(PackedRowBuilder& row, QUtf8StringView t) {
     row.endCell();
 }
 
-// Reads every row of Log_DB in date and time order into packed rows and counts
-// their sprint score on the way; false (with the database's message) when the
-// query cannot run. The row buffer ends holding the last row of the list, as if
+// Reads every row of Log_DB in date and time order into packed rows; false
+// (with the database's message) when the query cannot run. The row buffer ends holding the last row of the list, as if
 // each row had passed through it.
-bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintTally& score, QString& error) {
+bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, QString& error) {
     QString sql = QStringLiteral("SELECT ");
     for (int i = 0; i < F_Count; ++i) {
         if (i) sql += QStringLiteral(", ");
@@ -215,8 +214,7 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintTally& score, 
     const QString columns = sql;
     // Read in table order and put in date and time order here: sorting small keys
     // is far cheaper than letting the database sort whole wide rows.
-    // The score's columns ride along: the fill's one scan also counts the score.
-    sql += QStringLiteral(", ROWID, Log_Mbr_QSO, Log_SPC FROM Log_DB");
+    sql += QStringLiteral(", ROWID FROM Log_DB");
     sqlite3_stmt* st = nullptr;
     if (!db || sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no log database open");
@@ -258,8 +256,6 @@ bool readAllRows(sqlite3* db, std::vector<PackedRow>& rows, SprintTally& score, 
         k.timeLen = static_cast<quint32>(arena.size()) - k.timeAt;
         k.rowId = sqlite3_column_int64(st, F_Count);
         keys.push_back(k);
-        const auto raw = [st](int col) { return reinterpret_cast<const char*>(sqlite3_column_text(st, col)); };
-        score.add(raw(F_Band), raw(F_Call), raw(F_Count + 1), raw(F_Count + 2));
 
         plainCell(row, columnUtf8(st, F_Key));
         plainCell(row, {});  // the row number is shown from the number given below
@@ -343,17 +339,15 @@ void AddRecordToListBox() {
 void LoadListBoxFromLogDB() {
     using namespace loglist;
     std::vector<PackedRow> rows;
-    // The fill reads every row anyway: it counts the score on the way.
-    Score& score = Score::instance();
     QString error;
-    if (readAllRows(G_Log_DB, rows, score.beginCount(), error)) {
+    if (readAllRows(G_Log_DB, rows, error)) {
         // The whole list is replaced in one reset; row numbers were given in
         // query order, exactly as appending one row at a time would.
         G_Row_Count = 0;
         model().resetRows(std::move(rows));
         G_Row_Count = model().rowCount();
         showLastRowDeselected();
-        score.finishCount();  // the score of exactly the rows now listed
+        UpdateSprintStats();
     } else {
         platform::message(QStringLiteral("Globals.LoadListBoxFromLogDB: Nil RecordSet Returned") + error);
     }

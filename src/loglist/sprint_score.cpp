@@ -106,22 +106,13 @@ Score::Score() {
 bool Score::recount() {
     sqlite3* db = Globals::G_Log_DB;
     if (!db) return false;
-    SprintTally& tally = beginCount();
-    if (!countAllRows(db, tally)) return false;  // the figures shown stay as they were
-    finishCount();
-    return true;
-}
-
-SprintTally& Score::beginCount() {
     countedDb_ = nullptr;
     tally_.clear();
-    return tally_;
-}
-
-void Score::finishCount() {
-    countedDb_ = Globals::G_Log_DB;
-    countedChanges_ = countedDb_ ? sqlite3_total_changes64(countedDb_) : 0;
+    if (!countAllRows(db, tally_)) return false;  // the figures shown stay as they were
+    countedDb_ = db;
+    countedChanges_ = sqlite3_total_changes64(db);
     announce();
+    return true;
 }
 
 void Score::takeRow(const logstore::LogRow& row) {

@@ -37,9 +37,9 @@ std::optional<qint64> sprintScore(qint64 raw, double bonusMult);
 QString formatScore(qint64 value);
 
 // The score of the open log (G_Log_DB). It counts the whole log when asked to
-// (Globals::UpdateSprintStats, the log list's fill) and, once it has, takes in
-// each contact the log store announces as added without counting again. Every
-// count or contact taken in is announced.
+// (Globals::UpdateSprintStats) and, once it has, takes in each contact the log
+// store announces as added without counting again. Every count and every
+// contact taken in is announced.
 class Score : public QObject {
     Q_OBJECT
 
@@ -51,13 +51,6 @@ public:
     // Counts G_Log_DB afresh and announces the figures. False, announcing
     // nothing, when there is no log or the query fails.
     bool recount();
-
-    // A count made elsewhere (the fill reads every row anyway): begin() hands
-    // out the emptied tally, finish() announces the figures of what was added
-    // to it as those of G_Log_DB. A count begun and never finished leaves the
-    // figures as last announced.
-    SprintTally& beginCount();
-    void finishCount();
 
     // The figures last announced.
     const SprintStats& stats() const { return stats_; }
