@@ -1,5 +1,6 @@
 // The log list's hot paths: a full fill of the list model from the working
-// database, and the full sprint score recomputation after every change.
+// database (with its score count), and the full sprint score recomputation
+// after a load, merge, edit or deletion.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
