@@ -109,18 +109,18 @@ TEST_P(UnreadTail, MarksTheFilePartlyReadAndSaysSo) {
             source = data.file("in.adi");
             writeFile(source, bytes);
             prompts.clear();
-            startLogging.clear();
+            loaded = 0;
             Globals::LoadLogFile(source, true);
         } else {
             prompts.clear();
-            startLogging.clear();
+            loaded = 0;
             open(bytes);
             source = Globals::G_Log_File_Name;
         }
         QStringList expected = QString::fromUtf8(c.calls).split(',', Qt::SkipEmptyParts);
         if (merge) expected.prepend("N0XX");
         EXPECT_EQ(calls(), expected);
-        EXPECT_EQ(startLogging, QVector<bool>{true});
+        EXPECT_EQ(loaded, 1);
         ASSERT_EQ(prompts.shown().size(), 1u) << prompts.texts().join('|').toStdString();
         EXPECT_EQ(prompts.shown()[0].text,
                   "LoadLogFile: Incomplete Last Record - the text after the last complete record was not read");
