@@ -126,17 +126,16 @@ void Score::takeRow(const logstore::LogRow& row) {
         recount();
         return;
     }
-    const auto utf8 = [&row](logstore::Col c) {
-        const std::optional<QString>& v = row[c];
-        return v ? v->toUtf8() : QByteArray();
-    };
-    const QByteArray band = utf8(logstore::BAND), call = utf8(logstore::CALL), mbr = utf8(logstore::Mbr_QSO),
-                     spc = utf8(logstore::SPC);
-    const auto text = [&row](logstore::Col c, const QByteArray& bytes) {
-        return row[c] ? bytes.constData() : nullptr;  // a stored NULL
-    };
-    tally_.add(text(logstore::BAND, band), text(logstore::CALL, call), text(logstore::Mbr_QSO, mbr),
-               text(logstore::SPC, spc));
+    // The row's texts as a scan reads them: UTF-8, nullptr for NULL.
+    const logstore::Col columns[] = {logstore::BAND, logstore::CALL, logstore::Mbr_QSO, logstore::SPC};
+    QByteArray utf8[4];
+    const char* text[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<QString>& v = row[columns[i]];
+        if (v) utf8[i] = v->toUtf8();
+        text[i] = v ? utf8[i].constData() : nullptr;
+    }
+    tally_.add(text[0], text[1], text[2], text[3]);
     countedChanges_ = changes;
     announce();
 }

@@ -36,24 +36,21 @@ void SprintTally::add(const char* band, const char* call, const char* mbr, const
     if (!member && std::strcmp(mbr, "NO") != 0) return;  // counts in neither N nor M
     if (member && !call) return;                          // COUNT(DISTINCT) skips NULL calls
 
-    key_.assign(band);
+    key_.assign(1, member ? 'M' : 'N');
+    key_ += band;
     for (char& c : key_)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     key_ += '\n';
     const std::string_view callText = call ? std::string_view(call) : std::string_view();
-    if (member) {
-        key_ += callText;
-        members_.emplace(key_);
-    } else {
-        appendBaseCall(key_, callText);
-        nonMembers_.emplace(key_);
-    }
+    if (member) key_ += callText;
+    else appendBaseCall(key_, callText);
+    if (stations_.emplace(key_).second) ++(member ? members_ : nonMembers_);
 }
 
 SprintStats SprintTally::stats() const {
     SprintStats s;
-    s.nonMemberQsos = static_cast<qint64>(nonMembers_.size());
-    s.memberQsos = static_cast<qint64>(members_.size());
+    s.nonMemberQsos = nonMembers_;
+    s.memberQsos = members_;
     s.spcValues = spcValues_;
     s.spcs = s.spcValues.size();
     return s;
@@ -62,7 +59,8 @@ SprintStats SprintTally::stats() const {
 void SprintTally::clear() {
     // A recount of the same log needs the same room: reserving it at once spares
     // the sets from growing step by step.
-    for (auto* set : {&nonMembers_, &members_, &spcs_}) {
+    members_ = nonMembers_ = 0;
+    for (auto* set : {&stations_, &spcs_}) {
         const size_t had = set->size();
         set->clear();
         set->reserve(had);

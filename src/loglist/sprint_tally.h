@@ -31,8 +31,11 @@ public:
     void clear();
 
 private:
-    // Keys are band (ASCII upper-cased, as SQL UPPER does) + '\n' + call.
-    absl::flat_hash_set<std::string> nonMembers_, members_, spcs_;
+    // Keys are 'M' (member, by full call) or 'N' (non-member, by base call),
+    // then band (ASCII upper-cased, as SQL UPPER does) + '\n' + call: one set
+    // holds both kinds, each counted as it first goes in.
+    absl::flat_hash_set<std::string> stations_, spcs_;
+    qint64 members_ = 0, nonMembers_ = 0;
     QStringList spcValues_;
     bool sawNullSpc_ = false;
     std::string key_;  // the key being built, kept to reuse its memory
