@@ -16,7 +16,7 @@ class SPCDetails : public QWidget {
     Q_OBJECT
 public:
     // The one window: the open one, or a new one (created and opened, not shown;
-    // the caller shows it). Creating it installs the score's refill hook.
+    // the caller shows it). Once created it follows the score's distinct SPCs.
     static SPCDetails* instance();
     static SPCDetails* existing();
 
