@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/globals.h"
+#include "radio/radio_link.h"
 #include "radio/radio_models.h"
 
 namespace testenv {
@@ -246,6 +247,11 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
         if (!done()) ::usleep(1000);
     }
     return done();
+}
+
+RadioLinkGuard::~RadioLinkGuard() {
+    radio::RadioLink::instance().resetForTests();
+    Globals::G_Radio_PortOpen = false;
 }
 
 void useOneEmptyRadioConfig() {

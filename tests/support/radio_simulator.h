@@ -79,6 +79,15 @@ private:
 // current and not yet given a model or port: where a test opens its radio.
 void useOneEmptyRadioConfig();
 
+// While it lives, the test may open the radio link; at its end the link is closed
+// and back to a fresh run's state, whatever the test did.
+struct RadioLinkGuard {
+    RadioLinkGuard() = default;
+    RadioLinkGuard(const RadioLinkGuard&) = delete;
+    RadioLinkGuard& operator=(const RadioLinkGuard&) = delete;
+    ~RadioLinkGuard();
+};
+
 // Runs the event loop until `done()` holds or `timeoutMs` passes; returns done().
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000);
 

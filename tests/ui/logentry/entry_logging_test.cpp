@@ -389,12 +389,7 @@ TEST_F(EntryLoggingTest, PollOfARealLineFreesTheFieldsWhileTheRadioIsSilent) {
     using namespace Globals;
     testenv::useOneEmptyRadioConfig();
     G_Read_Radio_Freq_Period = 3600;  // the test gives the ticks itself
-    struct CloseRadio {
-        ~CloseRadio() {
-            radio::RadioLink::instance().resetForTests();
-            Globals::G_Radio_PortOpen = false;
-        }
-    } closeRadio;
+    const testenv::RadioLinkGuard closeRadio;
     testenv::RadioSimulator sim(1, 7'030'000);
     ASSERT_TRUE(sim.isValid());
     ASSERT_TRUE(OpenRadioPort("Kenwood TS-590S", sim.portPath(), "9600", "None", "1.0", "N/A", false, false, false,
@@ -499,12 +494,7 @@ TEST_F(EntryLoggingTest, ALostRadioLineStopsThePollAndGivesTheFormBack) {
     using namespace Globals;
     testenv::useOneEmptyRadioConfig();
     G_Read_Radio_Freq_Period = 3600;
-    struct CloseRadio {
-        ~CloseRadio() {
-            radio::RadioLink::instance().resetForTests();
-            Globals::G_Radio_PortOpen = false;
-        }
-    } closeRadio;
+    const testenv::RadioLinkGuard closeRadio;
     testenv::RadioSimulator sim(1, 7'030'000);
     ASSERT_TRUE(OpenRadioPort("Kenwood TS-590S", sim.portPath(), "9600", "None", "1.0", "N/A", false, false, false,
                               false, false));

@@ -24,6 +24,7 @@
 #include "logstore/logdb.h"
 #include "membership/member_db.h"
 #include "platform/instancelock.h"
+#include "program_run_fixture.h"
 #include "support/test_env.h"
 #include "ui/logentry/logentry.h"
 #include "ui/main/main_menu.h"
@@ -40,36 +41,8 @@ const QString kFullNote = QStringLiteral(
 
 QString lockName() { return QFileInfo(QCoreApplication::applicationDirPath()).fileName(); }
 
-class MainLife : public ::testing::Test {
+class MainLife : public ProgramRun {
 protected:
-    void SetUp() override {
-        ResetToInitialValues();
-        app::ResetRecentLogs();
-        FileTypes::_Initialize();  // as the program's start does before any window
-    }
-    void TearDown() override {
-        if (MainExists()) {
-            G_LogEntry_Window_Open = false;
-            if (Main().isVisible() || !closed_) Main().close();
-            delete &Main();
-        }
-        logstore::waitForBackup();
-        logstore::closeLogDatabaseHandle();
-        logstore::releaseWorkingDatabaseClaim();
-        if (G_TRELKData_DB) sqlite3_close_v2(G_TRELKData_DB);
-        ResetToInitialValues();
-        app::ResetRecentLogs();
-    }
-
-    QString data() const { return QDir(home_.path()).filePath("Documents/TRELKLogger"); }
-    QString dataFile(const QString& name) const { return QDir(data()).filePath(name); }
-
-    bool start() { return Main().Event_Open(); }
-    void quit() {
-        Main().QuitProgram();
-        closed_ = true;
-    }
-
     // An ADIF file with one contact per call, a minute apart.
     QString writeLog(const QString& path, const QStringList& calls) const {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -94,11 +67,6 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-
-    testenv::TempHome home_;
-    testenv::ScriptedPrompts prompts;
-    testenv::ScriptedDesktop desktop;
-    bool closed_ = false;
 };
 
 TEST_F(MainLife, FirstStartInAnEmptyHomeGivesOneNoteAndAnOrderlyExit) {

@@ -17,6 +17,7 @@
 #include "app/recent_logs.h"
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
+#include "program_run_fixture.h"
 #include "support/test_env.h"
 #include "ui/main/main_window.h"
 
@@ -65,29 +66,13 @@ private:
     QByteArray pending_;
 };
 
-class SideBySide : public ::testing::Test {
+class SideBySide : public ProgramRun {
 protected:
     void SetUp() override {
-        ResetToInitialValues();
-        app::ResetRecentLogs();
-        FileTypes::_Initialize();
+        ProgramRun::SetUp();
         QDir().mkpath(data());
     }
-    void TearDown() override {
-        if (MainExists()) {
-            if (!closed_) Main().close();
-            delete &Main();
-        }
-        logstore::waitForBackup();
-        logstore::closeLogDatabaseHandle();
-        logstore::releaseWorkingDatabaseClaim();
-        if (G_TRELKData_DB) sqlite3_close_v2(G_TRELKData_DB);
-        ResetToInitialValues();
-        app::ResetRecentLogs();
-    }
 
-    QString data() const { return QDir(home_.path()).filePath("Documents/TRELKLogger"); }
-    QString dataFile(const QString& name) const { return QDir(data()).filePath(name); }
     QString workingDb() const { return dataFile("LogFileDB.rsd"); }
     QStringList backups() const { return QDir(dataFile("Backups")).entryList(QDir::Files, QDir::Name); }
 
@@ -125,15 +110,6 @@ protected:
         struct stat st {};
         return ::stat(QFile::encodeName(workingDb()).constData(), &st) == 0 ? st.st_ino : 0;
     }
-    void quit() {
-        Main().QuitProgram();
-        closed_ = true;
-    }
-
-    testenv::TempHome home_;
-    testenv::ScriptedPrompts prompts;
-    testenv::ScriptedDesktop desktop;
-    bool closed_ = false;
 };
 
 const QString kAnotherCopy = QStringLiteral("Another copy of TRELK Brindlewatch is using the data folder");
