@@ -129,7 +129,7 @@ void PrintTo(const BoxWindow& w, std::ostream* os) { *os << w.name; }
 class WindowPlaces : public ::testing::TestWithParam<BoxWindow> {
 protected:
     void SetUp() override {
-        if (!onXServer()) GTEST_SKIP() << "needs an X server: run through support/run_under_x.sh";
+        ASSERT_TRUE(onXServer()) << "needs an X server: run through support/run_under_x.sh";
         Globals::LoadRadioInfo();
         Globals::G_RememberWindowPositions = true;
     }
@@ -173,7 +173,7 @@ TEST_P(WindowPlaces, ReopensWhereItWasClosed) {
 }
 
 TEST(NewWindowPlace, LogEditWithNoRememberedBoxOpensCentredOverTheWindowInFront) {
-    if (!onXServer()) GTEST_SKIP() << "needs an X server: run through support/run_under_x.sh";
+    ASSERT_TRUE(onXServer()) << "needs an X server: run through support/run_under_x.sh";
     testenv::TempDataFolder data;
     testenv::ScriptedPrompts prompts;
     QWidget front;
