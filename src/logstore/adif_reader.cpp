@@ -121,6 +121,29 @@ bool Reader::next(std::vector<Field>& fields) {
     return false;
 }
 
+Reader::TagShape Reader::shapeOf(qsizetype open) const {
+    const char* s = text_.data();
+    const qsizetype n = text_.size();
+    // One pass to the tag's end notes its first two colons.
+    TagShape tag;
+    for (tag.close = open + 1; tag.close < n; ++tag.close) {
+        const char c = s[tag.close];
+        if (c == '>' || c == '<') break;
+        if (c == ':') {
+            if (tag.colon < 0) tag.colon = tag.close;
+            else if (tag.typeColon < 0) tag.typeColon = tag.close;
+        }
+    }
+    return tag;
+}
+
+std::optional<qsizetype> Reader::declaredLengthOf(const TagShape& tag) const {
+    if (tag.colon < 0) return std::nullopt;
+    // A data-type indicator may follow the length after a second colon.
+    const qsizetype lengthEnd = tag.typeColon >= 0 ? tag.typeColon : tag.close;
+    return declaredLength(text_.sliced(tag.colon + 1, lengthEnd - tag.colon - 1).trimmed());
+}
+
 // The next tag from pos_ on, with its value skipped by its declared length;
 // false at the end of the text. pos_ always stands outside any value.
 bool Reader::nextTag(Tag& tag) {
@@ -130,29 +153,16 @@ bool Reader::nextTag(Tag& tag) {
         const void* found = std::memchr(s + pos_, '<', static_cast<size_t>(n - pos_));
         if (!found) break;
         const qsizetype open = static_cast<const char*>(found) - s;
-        // One pass to the tag's end notes its first two colons.
-        qsizetype close = open + 1, colon = -1, typeColon = -1;
-        for (; close < n; ++close) {
-            const char c = s[close];
-            if (c == '>' || c == '<') break;
-            if (c == ':') {
-                if (colon < 0) colon = close;
-                else if (typeColon < 0) typeColon = close;
-            }
-        }
-        if (close >= n) break;  // an unfinished tag at the end of the text
-        if (s[close] == '<') {  // a lone "<" in free text: the tag starts later
-            pos_ = close;
+        const TagShape shape = shapeOf(open);
+        if (shape.close >= n) break;  // an unfinished tag at the end of the text
+        if (s[shape.close] == '<') {  // a lone "<" in free text: the tag starts later
+            pos_ = shape.close;
             continue;
         }
-        pos_ = close + 1;
-        tag.nameId = internName(text_.sliced(open + 1, (colon < 0 ? close : colon) - open - 1).trimmed());
-        std::optional<qsizetype> length;
-        if (colon >= 0) {
-            // A data-type indicator may follow the length after a second colon.
-            const qsizetype lengthEnd = typeColon >= 0 ? typeColon : close;
-            length = declaredLength(text_.sliced(colon + 1, lengthEnd - colon - 1).trimmed());
-        }
+        pos_ = shape.close + 1;
+        const qsizetype nameEnd = shape.colon < 0 ? shape.close : shape.colon;
+        tag.nameId = internName(text_.sliced(open + 1, nameEnd - open - 1).trimmed());
+        const std::optional<qsizetype> length = declaredLengthOf(shape);
         tag.hasLength = length.has_value();
         tag.valueStart = pos_;
         tag.valueLength = 0;
@@ -177,18 +187,10 @@ bool Reader::unreadTail() const {
             continue;
         }
         if (s[p] != '<') return true;
-        qsizetype close = p + 1, colon = -1, typeColon = -1;
-        for (; close < n && s[close] != '>' && s[close] != '<'; ++close)
-            if (s[close] == ':') {
-                if (colon < 0) colon = close;
-                else if (typeColon < 0) typeColon = close;
-            }
-        if (close >= n || s[close] == '<') return true;  // a tag cut short
-        if (colon >= 0) {
-            const qsizetype lengthEnd = typeColon >= 0 ? typeColon : close;
-            if (declaredLength(text_.sliced(colon + 1, lengthEnd - colon - 1).trimmed())) return true;  // a field
-        }
-        p = close + 1;
+        const TagShape shape = shapeOf(p);
+        if (shape.close >= n || s[shape.close] == '<') return true;  // a tag cut short
+        if (declaredLengthOf(shape)) return true;                    // a field
+        p = shape.close + 1;
     }
     return false;
 }

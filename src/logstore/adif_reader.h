@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace logstore::adif {
@@ -60,6 +61,14 @@ private:
         bool hasLength = false;
         qsizetype valueStart = 0, valueLength = 0;
     };
+    // Where the tag opened at `open` ends (its '>', a '<' that starts another
+    // tag, or the end of the text) and where its first two colons stand (-1: none).
+    struct TagShape {
+        qsizetype close = 0, colon = -1, typeColon = -1;
+    };
+    TagShape shapeOf(qsizetype open) const;
+    // The value length the tag declares, when it declares one.
+    std::optional<qsizetype> declaredLengthOf(const TagShape& tag) const;
     bool nextTag(Tag& tag);
     int internName(QByteArrayView raw);
     qsizetype charactersEnd(qsizetype from, qsizetype count) const;

@@ -110,10 +110,9 @@ void Main::Main_PushButton_Edit_Row_Action() {
         platform::message(QStringLiteral("No Rows Have Been Selected."));
         return;
     }
-    auto showEdit = [](bool modal) { mainwin::navigator().showLogEdit(modal); };
     if (keys.size() == 1) {
         Globals::G_Edit_Row_DB_Key = keys.front();
-        showEdit(false);
+        mainwin::navigator().showLogEdit(false);
         return;
     }
 
@@ -143,7 +142,7 @@ void Main::Main_PushButton_Edit_Row_Action() {
         const int answer = platform::ask(dialog);
         if (answer == 0) {
             Globals::G_Edit_Row_DB_Key = keys[n];
-            showEdit(true);
+            mainwin::navigator().showLogEdit(true);
         } else if (answer == 2) {
             deselectAllRows();
             platform::message(QStringLiteral("Editing operation Cancelled By User."));
