@@ -11,20 +11,29 @@
 #include "logstore/adif_writer.h"
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
+#include "logstore/sqlite_util.h"
 #include "platform/prompts.h"
 
 namespace {
 
+// Which names a generated log holds: ASCII ones, or names and places outside
+// ASCII whose lengths count UTF-8 bytes, as web logbooks write them.
+enum class Names { Ascii, Utf8Bytes };
+
 // A contact with the fields a sprint log holds; `i` makes each one distinct.
-QString record(int i) {
-    auto f = [](const char* tag, const QString& v) { return QStringLiteral("<%1:%2>%3\n").arg(QLatin1String(tag)).arg(v.size()).arg(v); };
+QString record(int i, Names names = Names::Ascii) {
+    auto f = [names](const char* tag, const QString& v) {
+        const qsizetype length = names == Names::Ascii ? v.size() : v.toUtf8().size();
+        return QStringLiteral("<%1:%2>%3\n").arg(QLatin1String(tag)).arg(length).arg(v);
+    };
+    const bool ascii = names == Names::Ascii;
     const int day = 1 + i / 86400 % 28, secs = i % 86400;
     QString r;
     r += f("BAND", "20M") + f("CALL", QStringLiteral("W%1AB").arg(i)) + f("COMMENT", "nice signal, thanks for the QSO") +
          f("CONTEST_ID", "TRELK-SPRINT") + f("COUNTRY", "United States") +
          f("FREQ", QStringLiteral("14.%1").arg(10000 + i % 50000, 6, 10, QLatin1Char('0'))) + f("GRIDSQUARE", "FN31pr") +
-         f("MODE", "CW") + f("NAME", "Robert") + f("OPERATOR", "N0XX") + f("QSO_DATE", QStringLiteral("201908%1").arg(day, 2, 10, QLatin1Char('0'))) +
-         f("QTH", "Newington") + f("RST_RCVD", "579") + f("RST_SENT", "599") + f("RX_PWR", "5") +
+         f("MODE", "CW") + f("NAME", ascii ? "Robert" : "Jürgen Müller") + f("OPERATOR", "N0XX") + f("QSO_DATE", QStringLiteral("201908%1").arg(day, 2, 10, QLatin1Char('0'))) +
+         f("QTH", ascii ? "Newington" : "Köln-Mülheim") + f("RST_RCVD", "579") + f("RST_SENT", "599") + f("RX_PWR", "5") +
          f("TRELK", QString::number(1000 + i)) + f("STATE", "CT") + f("STATION_CALLSIGN", "N0XX") +
          f("TIME_OFF", QStringLiteral("%1%2%3").arg(secs / 3600, 2, 10, QLatin1Char('0')).arg(secs / 60 % 60, 2, 10, QLatin1Char('0')).arg(secs % 60, 2, 10, QLatin1Char('0'))) +
          f("TIME_ON", QStringLiteral("%1%2%3").arg(secs / 3600, 2, 10, QLatin1Char('0')).arg(secs / 60 % 60, 2, 10, QLatin1Char('0')).arg(secs % 60, 2, 10, QLatin1Char('0'))) +
@@ -32,9 +41,9 @@ QString record(int i) {
     return r;
 }
 
-void writeAdif(const QString& path, int first, int count) {
+void writeAdif(const QString& path, int first, int count, Names names = Names::Ascii) {
     QString text = QStringLiteral("Generated log\n<EOH>\n\n");
-    for (int i = first; i < first + count; ++i) text += record(i);
+    for (int i = first; i < first + count; ++i) text += record(i, names);
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(text.toUtf8());
@@ -77,6 +86,23 @@ void BM_AdifOpen(benchmark::State& state) {
     report(state, n);
 }
 BENCHMARK(BM_AdifOpen)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same log with a name and a place outside ASCII in every record, their
+// lengths counted in UTF-8 bytes: each such value weighs both counts.
+void BM_AdifOpenUtf8(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchLog b;
+    writeAdif(b.log, 0, n, Names::Utf8Bytes);
+    for (auto _ : state) b.open();
+    // Every record's name and place must have been read whole.
+    logstore::sql::Statement whole(Globals::G_Log_DB,
+                                   QStringLiteral("SELECT COUNT(*) FROM Log_DB WHERE Log_NAME = 'Jürgen Müller' AND "
+                                                  "Log_QTH = 'Köln-Mülheim'"));
+    if (!whole.ok() || whole.step() != SQLITE_ROW || whole.integer(0) != n)
+        state.SkipWithError("the names and places were not read whole");
+    report(state, n);
+}
+BENCHMARK(BM_AdifOpenUtf8)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_AdifSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

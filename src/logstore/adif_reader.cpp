@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +30,7 @@ namespace logstore::adif {
 
 namespace {
 constexpr qsizetype kMaxLength = std::numeric_limits<qsizetype>::max();
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Declared length of a field: digits only; a value too large to count saturates
 // (the reader then takes what remains). Nothing when the text holds no length.
@@ -43,10 +45,9 @@ std::optional<qsizetype> declaredLength(QByteArrayView lengthText) {
     return n;
 }
 
-// Whether bytes are valid UTF-8. Logs are nearly all ASCII: eight bytes at a
-// time are checked for that first, and only the rest from the first byte
-// outside ASCII goes through the full check.
-bool isUtf8(QByteArrayView bytes) {
+// Where the first byte outside ASCII stands (the size when there is none). Logs
+// are nearly all ASCII: eight bytes at a time are checked for that first.
+qsizetype firstNonAscii(QByteArrayView bytes) {
     const char* p = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype i = 0;
@@ -56,13 +57,50 @@ bool isUtf8(QByteArrayView bytes) {
         if (word & 0x8080808080808080u) break;
     }
     while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-    return bytes.sliced(i).isValidUtf8();
+    return i;
 }
 
+// The length of the well-formed UTF-8 sequence that starts at `p` (of `n` bytes
+// left), or 0 when none does: a stray byte, an overlong form, a surrogate, a
+// code point past U+10FFFF, or a sequence cut short.
+int utf8SequenceLength(const unsigned char* p, qsizetype n) {
+    const unsigned char c = p[0];
+    if (c < 0x80) return 1;
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) length = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else return 0;
+    if (n < length || p[1] < low || p[1] > high) return 0;
+    for (int k = 2; k < length; ++k)
+        if ((p[k] & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool sameWord(QByteArrayView text, const char* upperWord) {
+    const QByteArrayView word(upperWord);
+    if (text.size() != word.size()) return false;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if ((c >= 'a' && c <= 'z' ? char(c - 32) : c) != word[k]) return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool FileText::read(const QString& path) {
     bytes_.clear();
+    latin1_.clear();
+    encoding_ = Encoding::Utf8;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const qint64 size = file.isSequential() ? 0 : file.size();
@@ -79,33 +117,62 @@ bool FileText::read(const QString& path) {
     }
     bytes_ += file.readAll();  // all of a device of unknown size, or what a growing file gained
     if (file.error() != QFileDevice::NoError) return false;
-    if (!isUtf8(bytes_)) {
-        // A byte-order mark stays one: only the text after it is read as Latin-1.
-        const qsizetype mark = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        bytes_ = bytes_.first(mark) + QString::fromLatin1(bytes_.sliced(mark)).toUtf8();
+
+    const qsizetype ascii = firstNonAscii(bytes_);
+    if (bytes_.sliced(ascii).isValidUtf8()) return true;
+    // A byte-order mark stays one whatever follows it, and is no sign of UTF-8 text.
+    const qsizetype mark = bytes_.startsWith(kByteOrderMark) ? 3 : 0;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes_.constData());
+    const qsizetype n = bytes_.size();
+    bool anySequence = false;
+    for (qsizetype i = std::max(mark, ascii); i < n && !anySequence; ++i)
+        anySequence = in[i] >= 0x80 && utf8SequenceLength(in + i, n - i) > 0;
+    QByteArray out;
+    if (!anySequence) {
+        encoding_ = Encoding::Latin1;
+        out = bytes_.first(mark) + QString::fromLatin1(bytes_.sliced(mark)).toUtf8();
+    } else {
+        encoding_ = Encoding::Mixed;
+        out.reserve(n + n / 8);
+        for (qsizetype i = 0; i < n;) {
+            const int length = utf8SequenceLength(in + i, n - i);
+            if (length > 0) {
+                out.append(bytes_.constData() + i, length);
+                i += length;
+                continue;
+            }
+            latin1_.push_back(out.size());
+            out += static_cast<char>(0xC0 | (in[i] >> 6));
+            out += static_cast<char>(0x80 | (in[i] & 0x3F));
+            ++i;
+        }
     }
+    bytes_ = std::move(out);
     return true;
 }
 
-Reader::Reader(QByteArrayView utf8) : text_(utf8) {
-    if (text_.startsWith("\xEF\xBB\xBF")) pos_ = 3;  // a byte-order mark is no text
-    if (pos_ < text_.size() && text_[pos_] == '<') {
-        headerOk_ = true;
-        recordEnd_ = pos_;
-        return;
-    }
+Reader::Reader(QByteArrayView utf8) : text_(utf8) { readHeader(); }
+
+Reader::Reader(const FileText& file) : text_(file.text()), latin1Text_(file.encoding() == FileText::Encoding::Latin1) {
+    if (file.encoding() == FileText::Encoding::Mixed) latin1_ = &file.latin1Characters();
+    readHeader();
+}
+
+void Reader::readHeader() {
+    if (text_.startsWith(kByteOrderMark)) pos_ = 3;  // a byte-order mark is no text
+    bool found = pos_ < text_.size() && text_[pos_] == '<';
     // Header fields and free text are skipped up to "<EOH>".
     Tag tag;
-    while (nextTag(tag))
-        if (kinds_[static_cast<std::size_t>(tag.nameId)] == Eoh) {
-            headerOk_ = true;
-            recordEnd_ = pos_;
-            return;
-        }
+    while (!found && nextTag(tag)) found = kinds_[static_cast<std::size_t>(tag.nameId)] == Eoh;
+    if (!found) return;
+    headerOk_ = true;
+    recordEnd_ = pos_;
+    endMark_ = Eor;
 }
 
 bool Reader::next(std::vector<Field>& fields) {
     fields.clear();
+    cutName_ = -1;
     if (!headerOk_) return false;
     Tag tag;
     while (nextTag(tag)) {
@@ -118,6 +185,7 @@ bool Reader::next(std::vector<Field>& fields) {
         if (kind == Other && tag.hasLength) fields.push_back({tag.nameId, tag.valueStart, tag.valueLength});
     }
     fields.clear();  // fields after the last "<EOR>" belong to no record
+    cutName_ = -1;
     return false;
 }
 
@@ -144,8 +212,8 @@ std::optional<qsizetype> Reader::declaredLengthOf(const TagShape& tag) const {
     return declaredLength(text_.sliced(tag.colon + 1, lengthEnd - tag.colon - 1).trimmed());
 }
 
-// The next tag from pos_ on, with its value skipped by its declared length;
-// false at the end of the text. pos_ always stands outside any value.
+// The next tag from pos_ on, with its value skipped; false at the end of the
+// text. pos_ always stands outside any value.
 bool Reader::nextTag(Tag& tag) {
     const char* s = text_.data();
     const qsizetype n = text_.size();
@@ -167,8 +235,10 @@ bool Reader::nextTag(Tag& tag) {
         tag.valueStart = pos_;
         tag.valueLength = 0;
         if (length) {
-            pos_ = charactersEnd(pos_, *length);
+            bool cut = false;
+            pos_ = valueEnd(pos_, *length, cut);
             tag.valueLength = pos_ - tag.valueStart;
+            if (cut && cutName_ < 0) cutName_ = tag.nameId;
         }
         return true;
     }
@@ -176,36 +246,129 @@ bool Reader::nextTag(Tag& tag) {
     return false;
 }
 
+qsizetype Reader::valueEnd(qsizetype from, qsizetype count, bool& cut) const {
+    const Span chars = charactersEnd(from, count);
+    const qsizetype mark = chars.angle ? firstEndMark(from, chars.end) : -1;
+    // Other programs may count UTF-8 bytes. That count serves when the count of
+    // characters does not end cleanly inside the record but the count of bytes does.
+    if (!chars.ascii && !latin1Text_ && !(chars.complete && mark < 0 && cleanAt(chars.end))) {
+        const Span bytes = bytesEnd(from, count);
+        if (bytes.complete && bytes.end != chars.end && (mark < 0 || mark >= bytes.end) && cleanAt(bytes.end))
+            return bytes.end;
+    }
+    if (mark < 0) return chars.end;
+    // The value would run on past the mark that ends its record. It keeps that
+    // mark as text only when it ends cleanly (or runs to the end of the text)
+    // and no field follows the mark inside it; else it ends at the mark, so the
+    // records after it are read.
+    if ((!chars.complete || cleanAt(chars.end)) && !fieldTagIn(shapeOf(mark).close + 1, chars.end)) return chars.end;
+    cut = true;
+    return mark;
+}
+
+qsizetype Reader::firstEndMark(qsizetype from, qsizetype to) const {
+    const char* s = text_.data();
+    for (qsizetype p = from; p < to; ++p) {
+        const void* found = std::memchr(s + p, '<', static_cast<size_t>(to - p));
+        if (!found) return -1;
+        p = static_cast<const char*>(found) - s;
+        if (isEndMark(p, shapeOf(p))) return p;
+    }
+    return -1;
+}
+
+bool Reader::cleanAt(qsizetype at) const {
+    const qsizetype n = text_.size();
+    if (at >= n || blank(text_[at])) return true;
+    if (text_[at] != '<') return false;
+    const TagShape shape = shapeOf(at);
+    return shape.close < n && text_[shape.close] == '>';
+}
+
+bool Reader::isEndMark(qsizetype open, const TagShape& shape) const {
+    if (shape.close >= text_.size() || text_[shape.close] != '>') return false;
+    const qsizetype nameEnd = shape.colon < 0 ? shape.close : shape.colon;
+    return sameWord(text_.sliced(open + 1, nameEnd - open - 1).trimmed(), endMark_ == Eoh ? "EOH" : "EOR");
+}
+
+bool Reader::fieldTagIn(qsizetype from, qsizetype to) const {
+    const char* s = text_.data();
+    for (qsizetype p = from; p < to; ++p) {
+        const void* found = std::memchr(s + p, '<', static_cast<size_t>(to - p));
+        if (!found) return false;
+        p = static_cast<const char*>(found) - s;
+        const TagShape shape = shapeOf(p);
+        if (shape.close < text_.size() && s[shape.close] == '<') continue;
+        if (declaredLengthOf(shape) && !isEndMark(p, shape)) return true;
+    }
+    return false;
+}
+
 bool Reader::unreadTail() const {
-    // Blanks: white space, and the end-of-file mark (Ctrl-Z) of old DOS files.
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; };
     const char* s = text_.data();
     const qsizetype n = text_.size();
     for (qsizetype p = recordEnd_; p < n;) {
-        if (blank(s[p])) {
-            ++p;
+        const void* found = std::memchr(s + p, '<', static_cast<size_t>(n - p));
+        if (!found) return false;
+        const qsizetype open = static_cast<const char*>(found) - s;
+        const TagShape shape = shapeOf(open);
+        if (shape.close < n && s[shape.close] == '<') {  // a lone "<" in free text
+            p = shape.close;
             continue;
         }
-        if (s[p] != '<') return true;
-        const TagShape shape = shapeOf(p);
-        if (shape.close >= n || s[shape.close] == '<') return true;  // a tag cut short
-        if (declaredLengthOf(shape)) return true;                    // a field
+        // A field, even one cut short at the end of the text, starts a record.
+        if (declaredLengthOf(shape)) {
+            const qsizetype nameEnd = shape.colon < 0 ? shape.close : shape.colon;
+            const QByteArrayView name = text_.sliced(open + 1, nameEnd - open - 1).trimmed();
+            if (!sameWord(name, "EOH") && !sameWord(name, "EOR")) return true;
+        }
         p = shape.close + 1;
     }
     return false;
 }
 
-// Where `count` characters from `from` end: lengths count characters, and a
-// character outside ASCII takes several bytes. The end of the text at the most.
-qsizetype Reader::charactersEnd(qsizetype from, qsizetype count) const {
-    const char* s = text_.data();
+// Where `count` characters from `from` end: a character outside ASCII takes
+// several bytes. The end of the text at the most.
+Reader::Span Reader::charactersEnd(qsizetype from, qsizetype count) const {
+    const auto* s = reinterpret_cast<const unsigned char*>(text_.data());
     const qsizetype n = text_.size();
+    Span span;
     qsizetype end = from;
     for (; count > 0 && end < n; --count) {
-        if (static_cast<unsigned char>(s[end++]) < 0x80) continue;
-        while (end < n && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;  // continuation bytes
+        const unsigned char c = s[end++];
+        if (c < 0x80) {
+            span.angle |= c == '<';
+            continue;
+        }
+        span.ascii = false;
+        while (end < n && (s[end] & 0xC0) == 0x80) ++end;  // continuation bytes
     }
-    return end;
+    span.end = end;
+    span.complete = count == 0;
+    return span;
+}
+
+// Where `count` bytes of the file from `from` end. A Latin-1 character of a
+// mixed file was one byte there and is two here.
+Reader::Span Reader::bytesEnd(qsizetype from, qsizetype count) const {
+    const qsizetype n = text_.size();
+    Span span;
+    span.ascii = false;
+    if (!latin1_ || latin1_->empty()) {
+        span.complete = count <= n - from;
+        span.end = span.complete ? from + count : n;
+        return span;
+    }
+    auto latin1 = std::lower_bound(latin1_->begin(), latin1_->end(), from);
+    qsizetype end = from;
+    for (; count > 0 && end < n; --count) {
+        const bool twoForOne = latin1 != latin1_->end() && *latin1 == end;
+        end += twoForOne ? 2 : 1;
+        latin1 += twoForOne;
+    }
+    span.end = std::min(end, n);
+    span.complete = count == 0;
+    return span;
 }
 
 int Reader::internName(QByteArrayView raw) {
@@ -406,6 +569,33 @@ void showReadError(const ReadState& state, const QString& fileName) {
     platform::ask(p);
 }
 
+// Records that kept a value cut at their end: the first of them and how many.
+struct CutRecords {
+    qsizetype first = 0;
+    QByteArray tag;
+    qsizetype count = 0;
+    void note(const adif::Reader& reader) {
+        const std::optional<int> cut = reader.valueCut();
+        if (!cut) return;
+        if (count++ == 0) {
+            first = reader.recordNumber();
+            tag = reader.names()[static_cast<std::size_t>(*cut)];
+        }
+    }
+};
+
+void showCutRecords(const CutRecords& cuts, const QString& fileName) {
+    platform::Prompt p;
+    p.text = QStringLiteral("LoadLogFile: Field Cut Short - a field's length ran past the end of its record, so its "
+                            "value was cut at the record's end");
+    p.explanation = QStringLiteral("Record %1 of %2, field %3").arg(cuts.first).arg(fileName, QString::fromLatin1(cuts.tag));
+    if (cuts.count == 2) p.explanation += QStringLiteral(", and 1 more record");
+    if (cuts.count > 2) p.explanation += QStringLiteral(", and %1 more records").arg(cuts.count - 1);
+    p.buttons = {QStringLiteral("OK")};
+    p.icon = platform::Icon::Caution;
+    platform::ask(p);
+}
+
 void showReservedNameCaution() {
     platform::message(
         QStringLiteral("CAUTION: The log you have opened uses a Reserved Filename.\n\n"
@@ -486,7 +676,7 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
         return;
     }
     const QString displayName = QFileInfo(path).fileName();
-    adif::Reader reader(text.text());
+    adif::Reader reader(text);
     if (!reader.headerOk()) {
         platform::message(QStringLiteral("LoadLogFile: Invalid ADIF File format - No End-of-Header <EOH> Tag found"));
         if (!checkDuplicates) dropRefusedLog(path);
@@ -511,7 +701,9 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     std::vector<int> tagOfName;
     std::vector<adif::Field> fields;
     RowInserter inserter(G_Log_DB);
+    CutRecords cuts;
     while (!state.stop && reader.next(fields)) {
+        cuts.note(reader);
         // Tag names met for the first time get their column here.
         for (std::size_t k = tagOfName.size(); k < reader.names().size(); ++k)
             tagOfName.push_back(tagIndex(reader.names()[k]));
@@ -531,8 +723,8 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
         if (checkDuplicates && row[QSO_DATE] && row[TIME_ON] && row[CALL] && row[BAND])
             existing.insert(duplicateKey(*row[QSO_DATE], *row[TIME_ON], *row[CALL], *row[BAND]));
     }
-    // Text left after the last complete record is a contact this read could not
-    // take: the file counts as partly read, as after a stop.
+    // A record started after the last complete one is a contact this read could
+    // not take: the file counts as partly read, as after a stop.
     if (!state.stop && reader.unreadTail())
         state.fail(QStringLiteral("LoadLogFile: Incomplete Last Record - the text after the last complete record "
                                   "was not read"),
@@ -547,10 +739,9 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     if (relaxedSync) sql::exec(G_Log_DB, QStringLiteral("PRAGMA synchronous = %1").arg(*relaxedSync));
     BackupLogDB();
     Q_EMIT LogStore::instance().logLoaded();
-    if (state.stop) {
-        markPartlyReadFile(path);
-        showReadError(state, displayName);
-    }
+    if (state.stop || cuts.count > 0) markPartlyReadFile(path);
+    if (state.stop) showReadError(state, displayName);
+    if (cuts.count > 0) showCutRecords(cuts, displayName);
     if (displayName.compare(QLatin1String("Recovered-Log.adi"), Qt::CaseInsensitive) == 0) showReservedNameCaution();
 }
 

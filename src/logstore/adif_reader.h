@@ -11,20 +11,29 @@
 
 namespace logstore::adif {
 
-// The whole text of an ADIF file as UTF-8: the file's bytes as they are when
-// they are valid UTF-8, else read as Latin-1.
+// The whole text of an ADIF file as UTF-8. A file of valid UTF-8 is kept as it
+// is; a file with no UTF-8 sequence at all (a byte-order mark aside) is read as
+// Latin-1 throughout; in a file that mixes both, each valid UTF-8 sequence stays
+// one character and every other byte is the Latin-1 character of that byte.
 class FileText {
 public:
+    enum class Encoding { Utf8, Latin1, Mixed };
     // Reads the whole file; false when it cannot be opened or read.
     bool read(const QString& path);
     QByteArrayView text() const { return bytes_; }
+    Encoding encoding() const { return encoding_; }
+    // Where in text() the characters stand that were single Latin-1 bytes in a
+    // mixed file, in ascending order (empty for the other two encodings).
+    const std::vector<qsizetype>& latin1Characters() const { return latin1_; }
 
 private:
     QByteArray bytes_;
+    Encoding encoding_ = Encoding::Utf8;
+    std::vector<qsizetype> latin1_;
 };
 
 // One field of a record: its tag name and its value, `length` bytes of the text
-// from `start` (as many characters as declared, fewer at the end of the text).
+// from `start`.
 struct Field {
     int nameId = 0;  // index of the tag name (upper case) in Reader::names()
     qsizetype start = 0;
@@ -34,21 +43,33 @@ struct Field {
 // Walks ADIF text (valid UTF-8) record by record, following the declared length
 // of every value. A text whose first character is "<" has no header; any other
 // text must hold an "<EOH>" tag. Every "<EOR>" (any letter case, with or without
-// a length) ends a record wherever it stands; text after the last one forms no
-// record (unreadTail() tells whether it held any). Tags without a length (other
-// than EOH/EOR) are ignored. The text must outlive the reader.
+// a length) ends a record; text after the last one forms no record (unreadTail()
+// tells whether a record was started there). Tags without a length (other than
+// EOH/EOR) are ignored.
+//
+// Lengths from other programs count characters or UTF-8 bytes. Where the two
+// differ, the value takes the count after which the text goes on cleanly (a
+// blank, a line end, a tag, the end of the text), characters when both do.
+// A value never reaches past the "<EOR>" of its record into the records after
+// it: one that would is cut at that "<EOR>" (valueCut() says so). A value may
+// still hold the text "<EOR>" when it ends cleanly and no field follows that
+// text inside it. The text must outlive the reader.
 class Reader {
 public:
     explicit Reader(QByteArrayView utf8);
+    explicit Reader(const FileText& file);
     // "<EOH>" found, or the text has no header.
     bool headerOk() const { return headerOk_; }
     // The fields of the next record, in file order; false when no record is left.
     bool next(std::vector<Field>& fields);
     // 1-based position in the file of the record next() gave last.
     qsizetype recordNumber() const { return recordNumber_; }
-    // Once next() has returned false: whether anything but blanks and tags
-    // without a value (such as an end-of-file marker) follows the last complete
-    // record, i.e. a last record cut short or one whose length ran past the end.
+    // The tag name of the first value of the record next() gave last that was
+    // cut at the record's end; nothing when every value ended inside its record.
+    std::optional<int> valueCut() const { return cutName_ < 0 ? std::nullopt : std::optional<int>(cutName_); }
+    // Once next() has returned false: whether a record was started after the
+    // last complete one (a field with a length, or a length that runs past the
+    // end of the text). Free text and tags without a length are no record.
     bool unreadTail() const;
     QByteArrayView value(const Field& f) const { return text_.sliced(f.start, f.length); }
     // Each distinct tag name met so far, once, in upper case; grows as the text is read.
@@ -66,18 +87,43 @@ private:
     struct TagShape {
         qsizetype close = 0, colon = -1, typeColon = -1;
     };
+    // Where a value counted from some point ends, and what it met on the way.
+    struct Span {
+        qsizetype end = 0;
+        bool complete = false;  // the whole count was met before the end of the text
+        bool ascii = true;      // no character outside ASCII
+        bool angle = false;     // holds a '<'
+    };
+    void readHeader();
     TagShape shapeOf(qsizetype open) const;
     // The value length the tag declares, when it declares one.
     std::optional<qsizetype> declaredLengthOf(const TagShape& tag) const;
     bool nextTag(Tag& tag);
     int internName(QByteArrayView raw);
-    qsizetype charactersEnd(qsizetype from, qsizetype count) const;
+    Span charactersEnd(qsizetype from, qsizetype count) const;
+    Span bytesEnd(qsizetype from, qsizetype count) const;
+    // Where the value of `count` from `from` ends, by the rules above; `cut` set
+    // when it had to stop at the mark that ends its record.
+    qsizetype valueEnd(qsizetype from, qsizetype count, bool& cut) const;
+    // Whether the text goes on cleanly at `at`: blank, a tag, or the end.
+    bool cleanAt(qsizetype at) const;
+    // Whether the tag opened at `open` is the mark that ends the current part
+    // of the text: "<EOH>" in the header, "<EOR>" after it.
+    bool isEndMark(qsizetype open, const TagShape& shape) const;
+    // Where the first such mark opens in [from, to); -1 when none does.
+    qsizetype firstEndMark(qsizetype from, qsizetype to) const;
+    // Whether a tag that declares a length opens in [from, to).
+    bool fieldTagIn(qsizetype from, qsizetype to) const;
 
     QByteArrayView text_;
+    const std::vector<qsizetype>* latin1_ = nullptr;  // Latin-1 characters of a mixed file
+    bool latin1Text_ = false;                          // every character was one Latin-1 byte
     qsizetype pos_ = 0;
     qsizetype recordEnd_ = 0;  // just after the header or the last "<EOR>"
     bool headerOk_ = false;
+    Kind endMark_ = Eoh;  // the mark that ends the part being read
     qsizetype recordNumber_ = 0;
+    int cutName_ = -1;
     std::vector<QByteArray> names_;
     std::vector<Kind> kinds_;
     int lastName_ = -1;

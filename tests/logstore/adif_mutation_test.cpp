@@ -24,6 +24,7 @@ const Fixture kFixtures[] = {
     {"logstore/service_export.adi", 3},  // a confirmation service's export: header, CRLF, markup in a value
     {"logstore/sprint_log.adi", 10},     // this program's form: UTF-8 names, type indicators, every stored tag
     {"logstore/no_header_bom.adi", 4},   // byte-order mark, no header, lower case, a character outside the BMP
+    {"logstore/web_logbook_bytes.adi", 5},  // a web logbook's export: lengths in UTF-8 bytes, a closing report
 };
 
 QByteArray fixtureBytes(const Fixture& f) {
@@ -112,12 +113,14 @@ qsizetype firstDifference(QByteArrayView a, QByteArrayView b) {
     return i;
 }
 
-// A damaged file as the program reads it, and what it must keep. A file that
-// is not valid UTF-8 is read as Latin-1 as a whole, so the undamaged file is
-// compared in the same reading.
+// A damaged file as the program reads it, and what it must keep. A file with
+// no UTF-8 sequence left is read as Latin-1 as a whole, so the undamaged file is
+// compared in the same reading; in a file of UTF-8 with stray bytes only those
+// bytes read as Latin-1, and they all stand from the damage on.
 struct DamagedFile {
     QByteArray bytes;
-    bool latin1 = false;     // the damage made the file read as Latin-1
+    bool latin1 = false;     // the damage made the whole file read as Latin-1
+    bool mixed = false;      // the damage left stray bytes in UTF-8 text
     QByteArray text;         // the file's text as the reader gets it
     QByteArray undamaged;    // the undamaged file's text in the same reading
     qsizetype damageAt = 0;  // first character of `text` that differs from `undamaged`
@@ -135,7 +138,8 @@ DamagedFile damage(testenv::Rng& rng, const QByteArray& original, const QString&
     logstore::adif::FileText text;
     if (!text.read(path)) return d;
     d.text = text.text().toByteArray();
-    d.latin1 = d.text != d.bytes;
+    d.latin1 = text.encoding() == logstore::adif::FileText::Encoding::Latin1;
+    d.mixed = text.encoding() == logstore::adif::FileText::Encoding::Mixed;
     d.undamaged = d.latin1 ? QString::fromLatin1(original).toUtf8() : original;
     d.damageAt = firstDifference(d.text, d.undamaged);
     return d;
@@ -155,7 +159,7 @@ TEST_F(AdifMutation, ReaderKeepsEveryRecordBeforeTheDamage) {
         originals.push_back(fixtureBytes(f));
         ASSERT_EQ(recordCount(originals.back()), f.records) << f.path;
     }
-    int keptRecords = 0, latin1Files = 0;
+    int keptRecords = 0, latin1Files = 0, mixedFiles = 0;
     testenv::SeededCases cases(kDamagedFiles);
     for (int i = cases.first(); i < cases.end() && !HasFailure(); ++i) {
         testenv::Rng rng = cases.start(i);
@@ -166,32 +170,35 @@ TEST_F(AdifMutation, ReaderKeepsEveryRecordBeforeTheDamage) {
         ASSERT_TRUE(readsFirst(d.kept(), d.text, kept)) << kFixtures[which].path << ", " << cases.current();
         keptRecords += kept;
         latin1Files += d.latin1;
+        mixedFiles += d.mixed;
     }
     if (cases.end() - cases.first() == kDamagedFiles) {
-        // The damage falls anywhere: most files keep records, some turn Latin-1.
+        // The damage falls anywhere: most files keep records, some turn Latin-1,
+        // some keep their UTF-8 around stray bytes.
         EXPECT_GT(keptRecords, kDamagedFiles);
         EXPECT_GT(latin1Files, kDamagedFiles / 20);
+        EXPECT_GT(mixedFiles, kDamagedFiles / 20);
     }
 }
 
 // The merge stores each kept record as the undamaged file's merge stores it:
 // the log's first rows are the same, column for column.
 TEST_F(AdifMutation, MergeKeepsEveryRecordBeforeTheDamage) {
+    // The records before the damage read alike in every encoding: a file read as
+    // Latin-1 throughout holds no UTF-8 sequence there, so they are ASCII, and
+    // stray bytes stand only from the damage on.
     struct Reference {
         QByteArray bytes;
-        QVector<Row> utf8Rows, latin1Rows;  // the undamaged file merged, read as UTF-8 and as Latin-1
+        QVector<Row> rows;  // the undamaged file merged
     };
     std::vector<Reference> references;
     for (const Fixture& f : kFixtures) {
-        Reference ref{fixtureBytes(f), {}, {}};
-        for (QVector<Row>* rows : {&ref.utf8Rows, &ref.latin1Rows}) {
-            newLog();
-            // A byte no UTF-8 text holds, after the last record, makes the whole file read as Latin-1.
-            writeFile(damagedPath(), rows == &ref.utf8Rows ? ref.bytes : ref.bytes + "\xFF");
-            Globals::LoadLogFile(damagedPath(), true);
-            *rows = this->rows();
-            ASSERT_EQ(rows->size(), f.records) << f.path;
-        }
+        Reference ref{fixtureBytes(f), {}};
+        newLog();
+        writeFile(damagedPath(), ref.bytes);
+        Globals::LoadLogFile(damagedPath(), true);
+        ref.rows = rows();
+        ASSERT_EQ(ref.rows.size(), f.records) << f.path;
         references.push_back(std::move(ref));
     }
     // Every case merges into the same log, emptied; neither that log nor its
@@ -206,7 +213,7 @@ TEST_F(AdifMutation, MergeKeepsEveryRecordBeforeTheDamage) {
         const std::size_t which = static_cast<std::size_t>(i) % std::size(kFixtures);
         const Reference& ref = references[which];
         const DamagedFile d = damage(rng, ref.bytes, damagedPath());
-        const QVector<Row>& expected = d.latin1 ? ref.latin1Rows : ref.utf8Rows;
+        const QVector<Row>& expected = ref.rows;
         prompts.clear();
         ASSERT_TRUE(logstore::sql::exec(Globals::G_Log_DB, QStringLiteral("DELETE FROM Log_DB")));
         Globals::G_Log_DB_DB_Key = 0;

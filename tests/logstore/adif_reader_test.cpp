@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"CharacterOutsideBmpCountsOnce", "<EOH><QTH:3>a\xF0\x9F\x98\x80" "b<CALL:4>W1AW<EOR>", "W1AW", "QTH",
                   "a\xF0\x9F\x98\x80" "b"},
         ShapeCase{"ByteOrderMarkBeforeFirstTag", "\xEF\xBB\xBF<CALL:4>W1AW<EOR>", "W1AW", "", ""},
+        ShapeCase{"HeaderLengthPastItsEnd", "log\n<PROGRAMID:40>x <EOH>\n<CALL:4>W1AW<EOR>\n", "W1AW", "", ""},
         ShapeCase{"BlanksAndDosEndOfFileMarkAfterLastRecord", "<EOH>\r\n<CALL:4>W1AW<EOR>\r\n\t \r\n\x1a", "W1AW",
                   "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -140,8 +141,117 @@ INSTANTIATE_TEST_SUITE_P(
                  "K1AA,K1BB", 3},
         TailCase{"CutInsideATag", "<CALL:4>K1AA <EOR>\n<CALL:4>K1ZZ <BA", "K1AA", 2},
         TailCase{"JunkAfterLastRecord", "<CALL:4>K1AA<EOR>\n<CALL:4>K1AB then junk\n", "K1AA", 2},
-        TailCase{"FreeTextAfterLastRecord", "<CALL:4>K1AA<EOR>\n73 and thanks\n", "K1AA", 2},
         TailCase{"OnlyRecordCutShort", "<CALL:4>K1ZZ", "", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text after the last record that starts no record (free text, markup, tags
+// without a length) is dropped without a word and guards no save.
+TEST_F(ReaderTest, FreeTextAfterTheLastRecordIsNoRecord) {
+    const std::vector<std::pair<const char*, QByteArray>> tails{
+        {"closing words", "73 and thanks\n"},
+        {"a lone angle", "73, score < 100\n"},
+        {"a lone angle at the very end", "score <"},
+        {"markup", "<b>73</b> <br>\n"},
+        {"a trailing report", "\r\n\r\nSummary: 2 QSOs, 0 errors.\r\nLog checked <OK>\r\n"},
+        {"end-of-file tags", "<APP_X_EOF>\n<EOH>\n"},
+    };
+    for (const auto& [name, tail] : tails) {
+        SCOPED_TRACE(name);
+        prompts.clear();
+        open("h\n<EOH>\n<CALL:4>K1AA<EOR>\n<CALL:4>K1AB <EOR>" + tail);
+        EXPECT_EQ(calls(), (QStringList{"K1AA", "K1AB"}));
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+        EXPECT_FALSE(logstore::isPartlyReadFile(Globals::G_Log_File_Name));
+    }
+}
+
+// Lengths as other programs write them: counted in characters or in UTF-8
+// bytes, in files of UTF-8 with stray Latin-1 bytes, or running past the record
+// that holds them. Every record is read; a value cut at its record's end is said
+// and makes the file count as partly read.
+struct LengthCase {
+    const char* name;
+    QByteArray records;  // after the header
+    const char* calls;   // CALL of each stored row, comma-separated
+    int row;             // the row (of the file's) whose columns `values` checks
+    const char* values;  // "COLUMN=value|COLUMN=value"
+    const char* cut;     // the cut message's explanation; "" for none
+    friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ForeignLengths : public ReaderTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(ForeignLengths, ReadEveryRecordAndValueWhole) {
+    const LengthCase& c = GetParam();
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merge" : "open");
+        const QByteArray bytes = "h\n<EOH>\n" + c.records;
+        QString source;
+        prompts.clear();
+        if (merge) {
+            newLog();
+            addRow({{"CALL", "N0XX"}});
+            source = data.file("in.adi");
+            writeFile(source, bytes);
+            prompts.clear();
+            Globals::LoadLogFile(source, true);
+        } else {
+            open(bytes);
+            source = Globals::G_Log_File_Name;
+        }
+        QStringList expected = QString::fromUtf8(c.calls).split(',');
+        if (merge) expected.prepend("N0XX");
+        EXPECT_EQ(calls(), expected);
+        const int row = c.row + (merge ? 1 : 0);
+        ASSERT_LT(row, rows().size());
+        for (const QString& check : QString::fromUtf8(c.values).split('|')) {
+            const QString column = check.section('=', 0, 0), value = check.section('=', 1);
+            EXPECT_EQ(rows()[row].value(column, "<null>"), value) << column.toStdString();
+        }
+        if (*c.cut) {
+            ASSERT_EQ(prompts.shown().size(), 1u) << prompts.texts().join('|').toStdString();
+            EXPECT_EQ(prompts.shown()[0].text, "LoadLogFile: Field Cut Short - a field's length ran past the end of "
+                                               "its record, so its value was cut at the record's end");
+            EXPECT_EQ(prompts.shown()[0].explanation, QString::fromUtf8(c.cut));
+        } else {
+            EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+        }
+        EXPECT_EQ(logstore::isPartlyReadFile(source), *c.cut != 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ForeignLengths,
+    ::testing::Values(
+        LengthCase{"LengthPastItsRecord",
+                   "<CALL:4>K1AA <EOR>\n<CALL:4>K1AB <COMMENT:250>x<EOR>\n<CALL:4>K1AC <NAME:3>Ann <EOR>\n"
+                   "<CALL:4>K1AD <NAME:3>Bob <EOR>\n<CALL:4>K1AE <NAME:3>Cy <EOR>\n<CALL:4>K1AF <EOR>\n"
+                   "<CALL:4>K1AG <QTH:40>Hartford, a town in the state of Connecticut <EOR>\n",
+                   "K1AA,K1AB,K1AC,K1AD,K1AE,K1AF,K1AG", 1, "COMMENT=x", "Record 2 of in.adi, field COMMENT"},
+        LengthCase{"SeveralValuesPastTheirRecords",
+                   "<CALL:4>K1AA <NAME:90>Al<EOR>\n<CALL:4>K1AB <EOR>\n<CALL:4>K1AC <QTH:70>Troy\n<EOR>\n"
+                   "<CALL:4>K1AD <COMMENT:2>ok <EOR>\n<CALL:4>K1AE <EOR>\n",
+                   "K1AA,K1AB,K1AC,K1AD,K1AE", 2, "QTH=Troy", "Record 1 of in.adi, field NAME, and 1 more record"},
+        LengthCase{"EorTextInsideAValueBeforeAField", "<CALL:4>K1AA <COMMENT:20>a<EOR><NAME:3>Bob<EOR>\n",
+                   "K1AA,-", 1, "NAME=Bob", "Record 1 of in.adi, field COMMENT"},
+        LengthCase{"BytesValueAtTheRecordEnd", "<CALL:4>EA3X <NAME:6>LluÍS<EOR>\n<CALL:4>EA3Y<EOR>\n", "EA3X,EA3Y",
+                   0, "NAME=LluÍS", ""},
+        LengthCase{"BytesBeforeALineBreakAndATag",
+                   "<CALL:4>DL1A\n<NAME:15>Jürgen Müller\n<QTH:4>Bonn\n<EOR>\n<CALL:4>DL1B\n<NAME:6>Jürgen\n"
+                   "<QTH:5>Essen\n<EOR>\n",
+                   "DL1A,DL1B", 0, "NAME=Jürgen Müller|QTH=Bonn", ""},
+        LengthCase{"BytesOnlyMultiByteCharacters", "<CALL:4>UA9A<NAME:6>ÄÖÜ<QTH:12>Москва<EOR>\n", "UA9A", 0,
+                   "NAME=ÄÖÜ|QTH=Москва", ""},
+        LengthCase{"CharactersValueAtTheRecordEnd", "<CALL:4>DL2A <QTH:4>Köln<EOR>\n<CALL:4>DL2B<EOR>\n", "DL2A,DL2B",
+                   0, "QTH=Köln", ""},
+        LengthCase{"CharactersWhereBothCountsEndCleanly", "<CALL:4>OH1A<NAME:4>ëë a<EOR>\n", "OH1A", 0,
+                   "NAME=ëë a", ""},
+        LengthCase{"CharactersBeforeALineBreak", "<CALL:4>F1AB<QTH:8>Montréal\n<NAME:3>Zoé\n<EOR>\n", "F1AB", 0,
+                   "QTH=Montréal|NAME=Zoé", ""},
+        LengthCase{"Utf8FileWithOneLatin1Byte", "<CALL:4>DL3A<NAME:6>Jürgen<COMMENT:4>caf\xe9<EOR>\n", "DL3A", 0,
+                   "NAME=Jürgen|COMMENT=café", ""},
+        LengthCase{"MixedFileCountingBytes", "<CALL:4>DL3B<QTH:9>M\xfcnchen\xc3\xa4<NAME:4>Anna<EOR>\n", "DL3B", 0,
+                   "QTH=Münchenä|NAME=Anna", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Malformed files: none may crash, every good record before the damage stays.
@@ -442,5 +552,28 @@ TEST_F(ReaderTest, ServiceExportFixture) {
     EXPECT_EQ(r[2]["CALL"], "DL1A");
     EXPECT_EQ(r[2]["BAND"], "40M");
     EXPECT_EQ(r[2]["SPC"], "Germany");
+}
+
+// A web logbook's export: lengths count UTF-8 bytes, values end before a blank,
+// a line end or the record's end, and a report follows the last record.
+TEST_F(ReaderTest, WebLogbookFixtureCountingBytes) {
+    newLog();
+    Globals::LoadLogFile(testenv::fixture("logstore/web_logbook_bytes.adi"), false);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(logstore::isPartlyReadFile(testenv::fixture("logstore/web_logbook_bytes.adi")));
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(calls(), (QStringList{"EA3XY", "DL1ZZ", "OH2AB", "UA3A", "W1AW"}));
+    EXPECT_EQ(r[0]["NAME"], "LluÍS");
+    EXPECT_EQ(r[0]["QTH"], "Barcelona");
+    EXPECT_EQ(r[0]["COMMENT"], "Molt bé, gràcies! 73");
+    EXPECT_EQ(r[1]["NAME"], "Jürgen Müller");
+    EXPECT_EQ(r[1]["QTH"], "München");
+    EXPECT_EQ(r[1]["BAND"], "40m");
+    EXPECT_EQ(r[2]["NAME"], "Päivi");
+    EXPECT_EQ(r[2]["QTH"], "Jyväskylä");
+    EXPECT_EQ(r[3]["NAME"], "Сергей");
+    EXPECT_EQ(r[3]["TIME_ON"], "124500");
+    EXPECT_EQ(r[4]["QTH"], "Newington");
 }
 }  // namespace

@@ -25,7 +25,7 @@ bool CheckReadableLog(const QString& path, const QString& failureMessage) {
         platform::message(failureMessage);
         return false;
     }
-    if (!logstore::adif::Reader(text.text()).headerOk()) {
+    if (!logstore::adif::Reader(text).headerOk()) {
         platform::message(
             QStringLiteral("LoadLogFile: Invalid ADIF File format - No End-of-Header <EOH> Tag found"));
         return false;
