@@ -248,33 +248,20 @@ bool Reader::nextTag(Tag& tag) {
 
 qsizetype Reader::valueEnd(qsizetype from, qsizetype count, bool& cut) const {
     const Span chars = charactersEnd(from, count);
-    const qsizetype mark = chars.angle ? firstEndMark(from, chars.end) : -1;
     // Other programs may count UTF-8 bytes. That count serves when the count of
     // characters does not end cleanly inside the record but the count of bytes does.
-    if (!chars.ascii && !latin1Text_ && !(chars.complete && mark < 0 && cleanAt(chars.end))) {
-        const Span bytes = bytesEnd(from, count);
-        if (bytes.complete && bytes.end != chars.end && (mark < 0 || mark >= bytes.end) && cleanAt(bytes.end))
-            return bytes.end;
+    if (!chars.ascii && !latin1Text_ && !(chars.complete && chars.mark < 0 && cleanAt(chars.end))) {
+        const Span bytes = bytesEnd(from, count, chars.mark < 0 ? text_.size() : chars.mark);
+        if (bytes.complete && bytes.end != chars.end && cleanAt(bytes.end)) return bytes.end;
     }
-    if (mark < 0) return chars.end;
+    if (chars.mark < 0) return chars.end;
     // The value would run on past the mark that ends its record. It keeps that
     // mark as text only when it ends cleanly (or runs to the end of the text)
     // and no field follows the mark inside it; else it ends at the mark, so the
     // records after it are read.
-    if ((!chars.complete || cleanAt(chars.end)) && !fieldTagIn(shapeOf(mark).close + 1, chars.end)) return chars.end;
+    if (!chars.fieldAfterMark && (!chars.complete || cleanAt(chars.end))) return chars.end;
     cut = true;
-    return mark;
-}
-
-qsizetype Reader::firstEndMark(qsizetype from, qsizetype to) const {
-    const char* s = text_.data();
-    for (qsizetype p = from; p < to; ++p) {
-        const void* found = std::memchr(s + p, '<', static_cast<size_t>(to - p));
-        if (!found) return -1;
-        p = static_cast<const char*>(found) - s;
-        if (isEndMark(p, shapeOf(p))) return p;
-    }
-    return -1;
+    return chars.mark;
 }
 
 bool Reader::cleanAt(qsizetype at) const {
@@ -291,17 +278,12 @@ bool Reader::isEndMark(qsizetype open, const TagShape& shape) const {
     return sameWord(text_.sliced(open + 1, nameEnd - open - 1).trimmed(), endMark_ == Eoh ? "EOH" : "EOR");
 }
 
-bool Reader::fieldTagIn(qsizetype from, qsizetype to) const {
-    const char* s = text_.data();
-    for (qsizetype p = from; p < to; ++p) {
-        const void* found = std::memchr(s + p, '<', static_cast<size_t>(to - p));
-        if (!found) return false;
-        p = static_cast<const char*>(found) - s;
-        const TagShape shape = shapeOf(p);
-        if (shape.close < text_.size() && s[shape.close] == '<') continue;
-        if (declaredLengthOf(shape) && !isEndMark(p, shape)) return true;
-    }
-    return false;
+bool Reader::isFieldTag(qsizetype open, const TagShape& shape) const {
+    if (shape.close < text_.size() && text_[shape.close] == '<') return false;  // a lone "<"
+    if (!declaredLengthOf(shape)) return false;
+    const qsizetype nameEnd = shape.colon < 0 ? shape.close : shape.colon;
+    const QByteArrayView name = text_.sliced(open + 1, nameEnd - open - 1).trimmed();
+    return !sameWord(name, "EOH") && !sameWord(name, "EOR");
 }
 
 bool Reader::unreadTail() const {
@@ -312,23 +294,17 @@ bool Reader::unreadTail() const {
         if (!found) return false;
         const qsizetype open = static_cast<const char*>(found) - s;
         const TagShape shape = shapeOf(open);
-        if (shape.close < n && s[shape.close] == '<') {  // a lone "<" in free text
-            p = shape.close;
-            continue;
-        }
         // A field, even one cut short at the end of the text, starts a record.
-        if (declaredLengthOf(shape)) {
-            const qsizetype nameEnd = shape.colon < 0 ? shape.close : shape.colon;
-            const QByteArrayView name = text_.sliced(open + 1, nameEnd - open - 1).trimmed();
-            if (!sameWord(name, "EOH") && !sameWord(name, "EOR")) return true;
-        }
-        p = shape.close + 1;
+        if (isFieldTag(open, shape)) return true;
+        p = shape.close < n && s[shape.close] == '<' ? shape.close : shape.close + 1;
     }
     return false;
 }
 
 // Where `count` characters from `from` end: a character outside ASCII takes
-// several bytes. The end of the text at the most.
+// several bytes. The end of the text at the most. The scan notes the first mark
+// that ends the record inside the value, and stops at a field after that mark:
+// the value ends at the mark then, however long it claims to be.
 Reader::Span Reader::charactersEnd(qsizetype from, qsizetype count) const {
     const auto* s = reinterpret_cast<const unsigned char*>(text_.data());
     const qsizetype n = text_.size();
@@ -337,7 +313,14 @@ Reader::Span Reader::charactersEnd(qsizetype from, qsizetype count) const {
     for (; count > 0 && end < n; --count) {
         const unsigned char c = s[end++];
         if (c < 0x80) {
-            span.angle |= c == '<';
+            if (c != '<') continue;
+            const TagShape shape = shapeOf(end - 1);
+            if (span.mark < 0) {
+                if (isEndMark(end - 1, shape)) span.mark = end - 1;
+            } else if (isFieldTag(end - 1, shape)) {
+                span.fieldAfterMark = true;
+                break;
+            }
             continue;
         }
         span.ascii = false;
@@ -348,26 +331,25 @@ Reader::Span Reader::charactersEnd(qsizetype from, qsizetype count) const {
     return span;
 }
 
-// Where `count` bytes of the file from `from` end. A Latin-1 character of a
-// mixed file was one byte there and is two here.
-Reader::Span Reader::bytesEnd(qsizetype from, qsizetype count) const {
-    const qsizetype n = text_.size();
+// Where `count` bytes of the file from `from` end, looking no further than
+// `limit`. A Latin-1 character of a mixed file was one byte there and is two here.
+Reader::Span Reader::bytesEnd(qsizetype from, qsizetype count, qsizetype limit) const {
     Span span;
     span.ascii = false;
     if (!latin1_ || latin1_->empty()) {
-        span.complete = count <= n - from;
-        span.end = span.complete ? from + count : n;
+        span.complete = count <= limit - from;
+        span.end = span.complete ? from + count : limit;
         return span;
     }
     auto latin1 = std::lower_bound(latin1_->begin(), latin1_->end(), from);
     qsizetype end = from;
-    for (; count > 0 && end < n; --count) {
+    for (; count > 0 && end < limit; --count) {
         const bool twoForOne = latin1 != latin1_->end() && *latin1 == end;
         end += twoForOne ? 2 : 1;
         latin1 += twoForOne;
     }
-    span.end = std::min(end, n);
-    span.complete = count == 0;
+    span.end = std::min(end, limit);
+    span.complete = count == 0 && end <= limit;
     return span;
 }
 

@@ -90,9 +90,10 @@ private:
     // Where a value counted from some point ends, and what it met on the way.
     struct Span {
         qsizetype end = 0;
-        bool complete = false;  // the whole count was met before the end of the text
-        bool ascii = true;      // no character outside ASCII
-        bool angle = false;     // holds a '<'
+        bool complete = false;        // the whole count was met
+        bool ascii = true;            // no character outside ASCII
+        qsizetype mark = -1;          // the first mark ending the record inside it
+        bool fieldAfterMark = false;  // a field follows that mark (the count was not followed further)
     };
     void readHeader();
     TagShape shapeOf(qsizetype open) const;
@@ -101,7 +102,7 @@ private:
     bool nextTag(Tag& tag);
     int internName(QByteArrayView raw);
     Span charactersEnd(qsizetype from, qsizetype count) const;
-    Span bytesEnd(qsizetype from, qsizetype count) const;
+    Span bytesEnd(qsizetype from, qsizetype count, qsizetype limit) const;
     // Where the value of `count` from `from` ends, by the rules above; `cut` set
     // when it had to stop at the mark that ends its record.
     qsizetype valueEnd(qsizetype from, qsizetype count, bool& cut) const;
@@ -110,10 +111,8 @@ private:
     // Whether the tag opened at `open` is the mark that ends the current part
     // of the text: "<EOH>" in the header, "<EOR>" after it.
     bool isEndMark(qsizetype open, const TagShape& shape) const;
-    // Where the first such mark opens in [from, to); -1 when none does.
-    qsizetype firstEndMark(qsizetype from, qsizetype to) const;
-    // Whether a tag that declares a length opens in [from, to).
-    bool fieldTagIn(qsizetype from, qsizetype to) const;
+    // Whether the tag opened at `open` is a field: a tag with a length, not a mark.
+    bool isFieldTag(qsizetype open, const TagShape& shape) const;
 
     QByteArrayView text_;
     const std::vector<qsizetype>* latin1_ = nullptr;  // Latin-1 characters of a mixed file
