@@ -16,7 +16,7 @@ namespace logentry {
 
 void showQsoTimerWindow(LogEntry* window) {
     const bool opening = !tools::QSOTimer::existing();
-    tools::QSOTimer* timer = tools::QSOTimer::instance();
+    tools::QSOTimer* timer = tools::QSOTimer::instance(window);
     if (opening)
         QObject::connect(timer, &tools::QSOTimer::closed, window, [window] { window->QSOTimer_Window_Opened = false; });
     timer->show();

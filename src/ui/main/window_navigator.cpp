@@ -62,10 +62,10 @@ void WindowNavigator::showRadioSetup() { radiosetup::showRadioSetup(); }
 void WindowNavigator::closeRadioSetup() { radiosetup::closeRadioSetup(); }
 
 void WindowNavigator::showFindWindow() {
-    tools::ToolsFindWindow* w = tools::ToolsFindWindow::instance();
+    tools::ToolsFindWindow* w = tools::ToolsFindWindow::instance(&main_);
     if (!w) return;
     bringToFront(w);
-    if (tools::ToolsFindWindow* again = tools::ToolsFindWindow::instance()) again->TF_FindText->setFocus();
+    if (tools::ToolsFindWindow* again = tools::ToolsFindWindow::instance(&main_)) again->TF_FindText->setFocus();
 }
 
 void WindowNavigator::closeLogWindows() {

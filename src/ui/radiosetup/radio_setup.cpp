@@ -313,6 +313,9 @@ void RadioSetup::RunOpenHandlers() {
     chooseRow(RadioSetup_PopupMenu_ConfigName, chosen >= 0 ? chosen : 0);
     if (open) RadioSetup_PopupMenu_ConfigName->setEnabled(false);
 
+    // A new window opens centred over the window in front; Open may move it to its
+    // remembered place.
+    ui::centreOverFrontWindow(this);
     Event_Open();
 }
 

@@ -12,6 +12,7 @@
 
 #include "loglist/log_list.h"
 #include "platform/prompts.h"
+#include "ui/common/window_place.h"
 
 namespace tools {
 
@@ -24,9 +25,9 @@ QPointer<ToolsFindWindow>& theWindow() {
 int rowCount() { return loglist::model().rowCount(); }
 }  // namespace
 
-ToolsFindWindow* ToolsFindWindow::instance() {
+ToolsFindWindow* ToolsFindWindow::instance(const QWidget* parent) {
     if (!theWindow()) {
-        theWindow() = new ToolsFindWindow();
+        theWindow() = new ToolsFindWindow(parent);
         theWindow()->show();
     }
     return theWindow();
@@ -34,7 +35,7 @@ ToolsFindWindow* ToolsFindWindow::instance() {
 
 ToolsFindWindow* ToolsFindWindow::existing() { return theWindow(); }
 
-ToolsFindWindow::ToolsFindWindow()
+ToolsFindWindow::ToolsFindWindow(const QWidget* parent)
     : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowMaximizeButtonHint | Qt::WindowTitleHint) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -67,6 +68,8 @@ ToolsFindWindow::ToolsFindWindow()
     connect(PB_Clear_All, &QPushButton::clicked, this, &ToolsFindWindow::PB_Clear_All_Action);
     connect(TF_FindText, &QLineEdit::textChanged, this, &ToolsFindWindow::TF_FindText_TextChange);
     TF_FindText->installEventFilter(this);
+    if (parent) ui::centreOver(this, parent);
+    else ui::centreOverFrontWindow(this);
     Event_Open();
 }
 

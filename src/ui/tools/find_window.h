@@ -16,8 +16,9 @@ namespace tools {
 class ToolsFindWindow : public QWidget {
     Q_OBJECT
 public:
-    // The one search window: the open one, or a new one (created, opened, shown).
-    static ToolsFindWindow* instance();
+    // The one search window: the open one, or a new one (created, opened, shown),
+    // centred on `parent` (the window in front when none is given).
+    static ToolsFindWindow* instance(const QWidget* parent = nullptr);
     static ToolsFindWindow* existing();
 
     QPushButton* PB_FindNext;
@@ -50,7 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ToolsFindWindow();
+    explicit ToolsFindWindow(const QWidget* parent);
     void Event_Open();
     void Event_Close();
     bool rowMatches(int row) const;

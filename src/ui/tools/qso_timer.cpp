@@ -31,9 +31,9 @@ QString two(qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0
 qint64 leadingValue(const QString& piece) { return logstore::leadingWholeNumber(piece); }
 }  // namespace
 
-QSOTimer* QSOTimer::instance() {
+QSOTimer* QSOTimer::instance(const QWidget* parent) {
     if (!theTimer()) {
-        theTimer() = new QSOTimer();
+        theTimer() = new QSOTimer(parent);
         theTimer()->show();
     }
     return theTimer();
@@ -41,7 +41,7 @@ QSOTimer* QSOTimer::instance() {
 
 QSOTimer* QSOTimer::existing() { return theTimer(); }
 
-QSOTimer::QSOTimer() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint) {
+QSOTimer::QSOTimer(const QWidget* parent) : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" QSO Timer"));
     setFixedSize(300, 175);
@@ -80,6 +80,9 @@ QSOTimer::QSOTimer() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint |
     connect(PB_PauseResume, &QPushButton::clicked, this, &QSOTimer::PB_PauseResume_Action);
     connect(PB_Reset, &QPushButton::clicked, this, &QSOTimer::PB_Reset_Action);
     Timer1->start();
+    // Open may move it to its remembered place.
+    if (parent) ui::centreOver(this, parent);
+    else ui::centreOverFrontWindow(this);
     TF_Current_Open();
     Event_Open();
 }

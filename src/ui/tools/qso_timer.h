@@ -15,8 +15,10 @@ namespace tools {
 class QSOTimer : public QWidget {
     Q_OBJECT
 public:
-    // The one timer window: the open one, or a new one (created, opened and shown).
-    static QSOTimer* instance();
+    // The one timer window: the open one, or a new one (created, opened and shown),
+    // which opens centred on `parent` (the window in front when none is given)
+    // unless it has a remembered place.
+    static QSOTimer* instance(const QWidget* parent = nullptr);
     // The open window, or nullptr; never creates one.
     static QSOTimer* existing();
 
@@ -52,7 +54,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QSOTimer();
+    explicit QSOTimer(const QWidget* parent);
     void Event_Open();
     void TF_Current_Open();
     void Event_Close();

@@ -129,4 +129,29 @@ TEST(WindowPlace, OpeningWindowTakesItsShareOfTheBoxWithinItsSizeLimitsAndStores
     Globals::G_RememberWindowPositions = kept;
 }
 
+TEST(WindowPlace, ATitleBarOutOfReachIsBroughtOnTheNearestScreenByTheLeastMove) {
+    const QRect wide(0, 0, 1280, 1024), beside(1280, 0, 1280, 600);
+    struct Case {
+        const char* what;
+        QRect frame;  // a title bar 20 high
+        QList<QRect> areas;
+        QPoint corner;
+    };
+    const Case cases[] = {
+        {"in reach", QRect(100, 100, 602, 525), {wide}, QPoint(100, 100)},
+        {"content at 0;0, bar above the screen", QRect(-1, -20, 602, 525), {wide}, QPoint(-1, 0)},
+        {"far above", QRect(300, -900, 602, 525), {wide}, QPoint(300, 0)},
+        {"bar below the screen", QRect(300, 1015, 602, 525), {wide}, QPoint(300, 1004)},
+        {"mostly off the left, enough bar left to hold", QRect(-538, 100, 602, 525), {wide}, QPoint(-538, 100)},
+        {"off the left", QRect(-700, 100, 602, 525), {wide}, QPoint(-538, 100)},
+        {"off the right", QRect(1250, 100, 602, 525), {wide}, QPoint(1216, 100)},
+        {"on a screen no longer there", QRect(3000, 200, 602, 525), {wide}, QPoint(1216, 200)},
+        {"narrower than the grip: all of it", QRect(-10, 50, 40, 100), {wide}, QPoint(0, 50)},
+        {"above the second screen", QRect(1500, -20, 602, 525), {wide, beside}, QPoint(1500, 0)},
+        {"below the shorter screen, nearer to it", QRect(1400, 700, 602, 525), {wide, beside}, QPoint(1400, 580)},
+        {"no screen at all", QRect(-1, -20, 602, 525), {}, QPoint(-1, -20)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::titleBarInReach(c.frame, 20, c.areas), c.corner) << c.what;
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
-// Remembered window places on a real X server (run by support/run_under_x.sh, with
-// openbox framing the windows or with no window manager): every window that keeps a
-// box comes back exactly where it was closed, however often it is opened and closed.
+// Window places on a real X server (run by support/run_under_x.sh, with openbox
+// framing the windows or with no window manager): every window that keeps a box
+// comes back exactly where it was closed, however often it is opened and closed, and
+// never with its title bar out of reach; a window with no box opens with its frame
+// centred on the window it belongs to.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,9 +20,11 @@
 #include "ui/logedit/logedit.h"
 #include "ui/logentry/logentry.h"
 #include "ui/main/main_window.h"
+#include "ui/main/navigator.h"
 #include "ui/radiosetup/radio_setup.h"
 #include "ui/settings/program_options.h"
 #include "ui/settings/settings_windows.h"
+#include "ui/tools/find_window.h"
 #include "ui/tools/notes_window.h"
 #include "ui/tools/qso_timer.h"
 #include "ui/tools/spc_details.h"
@@ -55,6 +59,25 @@ void settle(QWidget* w) {
         still = w->geometry() == last ? still + 1 : 0;
         last = w->geometry();
     }
+}
+
+// The frame's centre on the other frame's, to the half pixel that an odd
+// difference of sizes leaves.
+void expectCentredOn(const QRect& frame, const QRect& over) {
+    EXPECT_LE(std::abs(2 * (frame.left() - over.left()) + frame.width() - over.width()), 1)
+        << "frame left " << frame.left() << " width " << frame.width() << " over left " << over.left() << " width "
+        << over.width();
+    EXPECT_LE(std::abs(2 * (frame.top() - over.top()) + frame.height() - over.height()), 1)
+        << "frame top " << frame.top() << " height " << frame.height() << " over top " << over.top() << " height "
+        << over.height();
+}
+
+// The main window reads its box from the settings file at every start.
+void writeMainBox(const QString& home, const TLHW& box) {
+    QDir().mkpath(QDir(home).filePath(QStringLiteral("Documents/TRELKLogger")));
+    QFile ini(QDir(home).filePath(QStringLiteral("Documents/TRELKLogger/TRELK Brindlewatch.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("Main Window: %1;%2;%3;%4\n").arg(box[0]).arg(box[1]).arg(box[2]).arg(box[3]).toUtf8());
 }
 
 void flushDeletes() {
@@ -126,7 +149,7 @@ std::vector<BoxWindow> boxWindows() {
 
 void PrintTo(const BoxWindow& w, std::ostream* os) { *os << w.name; }
 
-class WindowPlaces : public ::testing::TestWithParam<BoxWindow> {
+class OnXServer : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(onXServer()) << "needs an X server: run through support/run_under_x.sh";
@@ -140,17 +163,15 @@ protected:
     testenv::ScriptedPrompts prompts_;
 };
 
+class WindowPlaces : public OnXServer, public ::testing::WithParamInterface<BoxWindow> {};
+
 TEST_P(WindowPlaces, ReopensWhereItWasClosed) {
     const BoxWindow& c = GetParam();
     // A place away from where a window manager would put a new window.
     const TLHW start{150, 210, c.height, 0};
     *c.box = start;
     if (c.box == &Globals::G_Main_TLHW) {
-        // The main window reads its box from the settings file at every start.
-        QDir().mkpath(QDir(home_.path()).filePath(QStringLiteral("Documents/TRELKLogger")));
-        QFile ini(QDir(home_.path()).filePath(QStringLiteral("Documents/TRELKLogger/TRELK Brindlewatch.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("Main Window: 150;210;320;820\n");
+        ASSERT_NO_FATAL_FAILURE(writeMainBox(home_.path(), {150, 210, 320, 820}));
     }
 
     QRect first;
@@ -172,29 +193,135 @@ TEST_P(WindowPlaces, ReopensWhereItWasClosed) {
     }
 }
 
-TEST(NewWindowPlace, LogEditWithNoRememberedBoxOpensCentredOverTheWindowInFront) {
-    ASSERT_TRUE(onXServer()) << "needs an X server: run through support/run_under_x.sh";
-    testenv::TempDataFolder data;
-    testenv::ScriptedPrompts prompts;
-    QWidget front;
-    front.setGeometry(60, 80, 1000, 760);
-    front.show();
-    front.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
-    ASSERT_NO_FATAL_FAILURE(settle(&front));
+TEST_P(WindowPlaces, ABoxThatPutsTheTitleBarAboveTheScreenComesDownJustEnough) {
+    const BoxWindow& c = GetParam();
+    // An older build stored the frame's corner as the box: the content area at 0;0,
+    // which puts a framed window's title bar above the screen.
+    const TLHW old{0, 0, c.height, 820};
+    *c.box = old;
+    if (c.box == &Globals::G_Main_TLHW) {
+        ASSERT_NO_FATAL_FAILURE(writeMainBox(home_.path(), old));
+    }
 
-    logedit::showLogEdit(false);
-    QWidget* w = LogEditIfOpen();
+    QWidget* w = c.open();
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(settle(w));
-    // Centred frame over frame; the frame's own thickness is the allowance.
-    const QPoint off = frameOf(w).center() - frameOf(&front).center();
-    const QSize frame = frameOf(w).size() - w->geometry().size();
-    EXPECT_LE(std::abs(off.x()), frame.width() + 1) << off.x();
-    EXPECT_LE(std::abs(off.y()), frame.height() + 1) << off.y();
-    w->close();
+    const QRect room = w->screen()->availableGeometry();
+    ASSERT_EQ(room.topLeft(), QPoint(0, 0));
+    // The frame's top edge on the screen's top edge: no lower, and not moved sideways
+    // (openbox itself keeps a dialog's whole frame on the screen).
+    EXPECT_EQ(frameOf(w).top(), room.top()) << "content top " << w->geometry().top();
+    EXPECT_TRUE(w->geometry().left() == 0 || frameOf(w).left() == room.left()) << w->geometry().left();
+    if (!underWindowManager()) {
+        EXPECT_EQ(w->geometry().topLeft(), QPoint(0, 0));
+    }
+    const QRect place = w->geometry();
+    c.close(w);
+    flushDeletes();
+    EXPECT_EQ(*c.box, (TLHW{place.top(), place.left(), place.height(), place.width()}));
+}
+
+// A window that opens with no remembered box, and the window it belongs to.
+struct NewWindow {
+    const char* name;
+    // Shows the window it opens on, with its content at the given corner.
+    std::function<QWidget*(QPoint)> showParent;
+    std::function<void(QWidget*)> closeParent;
+    // Opens the window as the program does, from its parent.
+    std::function<QWidget*(QWidget*)> open;
+    std::function<void(QWidget*)> close;
+};
+
+std::vector<NewWindow> newWindows() {
+    using namespace Globals;
+    // A plain window in front, standing for whichever window the operator works in.
+    const auto showFront = [](QPoint at) {
+        auto* front = new QWidget;
+        front->setAttribute(Qt::WA_DeleteOnClose);
+        front->setGeometry(QRect(at, QSize(900, 700)));
+        front->show();
+        return front;
+    };
+    const auto closeFront = [](QWidget* w) { w->close(); };
+    const auto closeWindow = [](QWidget* w) { w->close(); };
+    return {
+        {"LogEdit", showFront, closeFront,
+         [](QWidget*) {
+             G_LogEdit_TLHW = TLHW{0, 0, 0, 0};
+             logedit::showLogEdit(false);
+             return static_cast<QWidget*>(LogEditIfOpen());
+         },
+         closeWindow},
+        {"RadioSetup", showFront, closeFront,
+         [](QWidget*) {
+             G_RadioSetup_TLHW = TLHW{0, 0, 0, 0};
+             radiosetup::showRadioSetup();
+             return static_cast<QWidget*>(RadioSetup());
+         },
+         [](QWidget*) { radiosetup::closeRadioSetup(); }},
+        {"QSOTimer",
+         [](QPoint at) {
+             G_LogEntry_TLHW = TLHW{at.y(), at.x(), 560, 0};
+             return static_cast<QWidget*>(LogEntry());
+         },
+         closeFront,
+         [](QWidget* entry) {
+             G_QSOTimer_TLHW = TLHW{0, 0, 0, 0};
+             // A click on the entry form's "Time:" label.
+             static_cast<logentry::LogEntry*>(entry)->LogEntry_Label_Time_MouseDown(0, 0);
+             return static_cast<QWidget*>(tools::QSOTimer::existing());
+         },
+         closeWindow},
+        {"FindWindow",
+         [](QPoint at) {
+             Main().Event_Open();
+             Main().setGeometry(QRect(at, Main().size()));
+             return static_cast<QWidget*>(&Main());
+         },
+         [](QWidget*) {
+             Main().QuitProgram();
+             delete &Main();
+         },
+         [](QWidget*) {
+             // The Tools menu's "Find - Text Search".
+             mainwin::navigator().showFindWindow();
+             return static_cast<QWidget*>(tools::ToolsFindWindow::existing());
+         },
+         closeWindow},
+    };
+}
+
+void PrintTo(const NewWindow& w, std::ostream* os) { *os << w.name; }
+
+class NewWindowPlace : public OnXServer, public ::testing::WithParamInterface<NewWindow> {};
+
+TEST_P(NewWindowPlace, OpensWithItsFrameCentredOnItsParentEachTime) {
+    const NewWindow& c = GetParam();
+    QWidget* parent = c.showParent(QPoint(120, 90));
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NO_FATAL_FAILURE(settle(parent));
+    // Opened, closed, and opened again over the parent in another place.
+    for (const QPoint at : {QPoint(120, 90), QPoint(260, 170)}) {
+        SCOPED_TRACE(testing::Message() << "parent at " << at.x() << ";" << at.y());
+        if (parent->geometry().topLeft() != at) {
+            parent->setGeometry(QRect(at, parent->size()));
+            ASSERT_NO_FATAL_FAILURE(settle(parent));
+        }
+        parent->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(parent));
+        QWidget* w = c.open(parent);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(settle(w));
+        expectCentredOn(frameOf(w), frameOf(parent));
+        c.close(w);
+        flushDeletes();
+    }
+    c.closeParent(parent);
     flushDeletes();
 }
+
+INSTANTIATE_TEST_SUITE_P(NoBox, NewWindowPlace, ::testing::ValuesIn(newWindows()),
+                         [](const ::testing::TestParamInfo<NewWindow>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, WindowPlaces, ::testing::ValuesIn(boxWindows()),
                          [](const ::testing::TestParamInfo<BoxWindow>& info) { return std::string(info.param.name); });
