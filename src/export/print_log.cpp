@@ -1,5 +1,6 @@
 // Printing the log with QPrinter/QPainter: fixed-pitch lines at half-inch
-// margins, the page header repeated on every page, nothing ever wrapped.
+// margins (or inside the printer's printable area where that lies further in),
+// the page header repeated on every page, nothing ever wrapped.
 #include "export/print_log.h"
 
 #include <QFont>
@@ -50,14 +51,23 @@ void drawLine(QPainter& painter, const PrintGeometry& g, int y, const QString& t
 
 }  // namespace
 
-PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageHeight, int printableLeft, int printableRight,
-                                   int lineHeight) {
+PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageHeight, const PrintableArea& printable,
+                                   int lineHeight, int ascent) {
     PrintGeometry g;
-    g.topMargin = dpiY / 2;
-    g.leftMargin = std::max(dpiX / 2, printableLeft);
+    const int halfInch = dpiY / 2;
+    g.topMargin = std::max(halfInch, printable.top + ascent);
+    g.leftMargin = std::max(dpiX / 2, printable.left);
     g.lineHeight = lineHeight;
-    g.wrapWidth = printableRight - g.leftMargin;
-    g.linesPerPage = lineHeight > 0 ? (pageHeight - 2 * g.topMargin) / lineHeight : 0;
+    g.wrapWidth = printable.right - g.leftMargin;
+    if (lineHeight <= 0) return g;
+    // Lines at baselines topMargin, topMargin + lineHeight, ...: n of them keep the
+    // half-inch bottom margin while topMargin + n * lineHeight stays above it, and the
+    // last one is printed whole while its lowest dot stays inside the printable area.
+    const int descent = lineHeight - ascent;
+    const int room = pageHeight - halfInch - g.topMargin;
+    const int lastBaselineRoom = printable.bottom - descent - g.topMargin;
+    if (room >= 0 && lastBaselineRoom >= 0)
+        g.linesPerPage = std::min(room / lineHeight, lastBaselineRoom / lineHeight + 1);
     return g;
 }
 
@@ -117,8 +127,10 @@ bool RenderPrintedLog(QPrinter& printer, const QVector<LogRow>& rows, const QStr
     QPageLayout printable = printer.pageLayout();
     printable.setMode(QPageLayout::StandardMode);
     const QRect area = printable.paintRectPixels(printer.resolution());
-    const PrintGeometry g = ComputePrintGeometry(printer.logicalDpiX(), printer.logicalDpiY(), pageHeight,
-                                                 area.left(), area.left() + area.width(), metrics.height());
+    const PrintGeometry g = ComputePrintGeometry(
+        printer.logicalDpiX(), printer.logicalDpiY(), pageHeight,
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()}, metrics.height(),
+        metrics.ascent());
     if (!PageHoldsQsos(g)) {
         error = QStringLiteral("page too small for the page header and one QSO");
         return false;

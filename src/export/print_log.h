@@ -14,17 +14,24 @@ namespace exporting {
 
 // Lengths in printer dots, computed once per printout.
 struct PrintGeometry {
-    int topMargin = 0;     // half an inch down
+    int topMargin = 0;     // baseline of a page's first line: half an inch down, or lower when the
+                           // printer's top border is wider, so the line's top is still printed
     int leftMargin = 0;    // half an inch across, or the printer's own left border when that is wider
     int lineHeight = 0;
     int wrapWidth = 0;     // up to the printable area's right edge; a wider line is condensed onto one line
-    int linesPerPage = 0;  // the four header lines included
+    int linesPerPage = 0;  // the four header lines included; the last one ends inside the printable area
 };
 
-// Lengths from the paper's corner. The printable area (inside the borders a printer
-// cannot print on) runs across from printableLeft to printableRight.
-PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageHeight, int printableLeft, int printableRight,
-                                   int lineHeight);
+// Where a printer can print on the paper (inside the borders it cannot print on),
+// in dots from the paper's corner; right and bottom are the first dots outside.
+struct PrintableArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Lengths from the paper's corner. A line reaches `ascent` dots above its baseline
+// and the rest of `lineHeight` below it.
+PrintGeometry ComputePrintGeometry(int dpiX, int dpiY, int pageHeight, const PrintableArea& printable,
+                                   int lineHeight, int ascent);
 
 // True when a page holds the four header lines and at least one QSO, and its
 // printable area reaches past the left margin.

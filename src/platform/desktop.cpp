@@ -1,12 +1,16 @@
-// Desktop services over QDesktopServices and QFileDialog, with test seams, and the
-// one wording of an address or file the desktop could not open.
+// Desktop services: the desktop's opener for addresses and files, QFileDialog, their
+// test seams, and the one wording of an address or file the desktop could not open.
 #include "platform/desktop.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <QProcess>
+#else
+#include <QDesktopServices>
+#endif
 
 #include "platform/prompts.h"
 
@@ -39,34 +43,74 @@ QString runDialog(const FileDialogRequest& req) {
 void setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
 void setFileDialogResponder(FileDialogResponder r) { dialogResponder() = std::move(r); }
 
-bool openUrl(const QUrl& url) {
-    if (urlOpener()) return urlOpener()(url);
-    return QDesktopServices::openUrl(url);
+DesktopOpener& DesktopOpener::instance() {
+    // Never destroyed: an opener still running when the program ends is its child,
+    // and is left to finish its work rather than killed.
+    static DesktopOpener* const opener = new DesktopOpener;
+    return *opener;
 }
 
-bool openFile(const QString& path) { return openUrl(QUrl::fromLocalFile(path)); }
-
 namespace {
+
+using OpeningEnd = std::function<void(bool opened)>;
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// The freedesktop opener, xdg-open, run beside the program: its exit status is the
+// only word of whether the address or file opened (the desktop services of the
+// toolkit start it detached and never hear it). Its output goes where the
+// program's goes, so an application it starts holds no pipe of ours.
+void runDesktopOpener(const QUrl& url, const OpeningEnd& ended) {
+    if (url.isEmpty()) {
+        ended(false);
+        return;
+    }
+    auto* opener = new QProcess(&DesktopOpener::instance());
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Either the start fails (no opener) or the opener exits; a crash ends in finished().
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, ended](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        opener->deleteLater();
+        ended(false);
+    });
+    QObject::connect(opener, &QProcess::finished, opener, [opener, ended](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        ended(status == QProcess::NormalExit && code == 0);
+    });
+    opener->start();
+}
+#else
+// Here the desktop services of the toolkit report whether the opening failed.
+void runDesktopOpener(const QUrl& url, const OpeningEnd& ended) { ended(QDesktopServices::openUrl(url)); }
+#endif
+
+void open(const QUrl& url, const QString& failureText) {
+    const OpeningEnd ended = [url, failureText](bool opened) {
+        if (!opened && !failureText.isEmpty()) message(failureText);
+        Q_EMIT DesktopOpener::instance().openingEnded(url, opened);
+    };
+    if (urlOpener()) ended(urlOpener()(url));
+    else runDesktopOpener(url, ended);
+}
+
 // The one wording of a failed opening.
 QString cannotOpenText(const QString& what, const QString& savedAs) {
     QString text = QStringLiteral("Unable to open ") + what;
     if (!savedAs.isEmpty()) text += QStringLiteral("\nThe file was saved as ") + savedAs;
     return text;
 }
+
 }  // namespace
 
-bool openUrlOrSay(const QUrl& url) {
-    if (openUrl(url)) return true;
-    if (!url.isEmpty()) message(cannotOpenText(url.toString(), {}));
-    return false;
-}
+void openUrlOrSay(const QUrl& url) { open(url, url.isEmpty() ? QString() : cannotOpenText(url.toString(), {})); }
 
-bool openFileOrSay(const QString& path, FileOrigin origin) {
-    if (openFile(path)) return true;
+void openFileOrSay(const QString& path, FileOrigin origin) {
     const QString shown = QDir::toNativeSeparators(path);
-    if (origin == FileOrigin::JustWritten) message(cannotOpenText(QFileInfo(path).fileName(), shown));
-    else message(cannotOpenText(shown, {}));
-    return false;
+    open(QUrl::fromLocalFile(path), origin == FileOrigin::JustWritten
+                                        ? cannotOpenText(QFileInfo(path).fileName(), shown)
+                                        : cannotOpenText(shown, {}));
 }
 
 QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) {

@@ -2,27 +2,42 @@
 // open/save file dialogs: one seam so tests record the request and supply the path.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <functional>
 
 namespace platform {
 
-// Opens a web address in the default browser; false when nothing could open it.
-bool openUrl(const QUrl& url);
-// Opens a local file in its default application; false when nothing could open it.
-bool openFile(const QString& path);
-
-// The same, and when the desktop cannot open it the operator is told what could not
-// be opened: the address ("Unable to open " and the address; an empty address, which
-// names nothing, is passed on without a word), or the file, and for a file the program
-// has just written also where it was saved. True when it opened.
-bool openUrlOrSay(const QUrl& url);
+// Hands a web address to the default browser, or a local file to its default
+// application. The desktop's opener runs beside the program (starting a browser may
+// take seconds, and the window keeps working meanwhile); when it cannot start or
+// reports a failure, the operator is told what could not be opened: the address
+// ("Unable to open " and the address; an empty address, which names nothing, is
+// passed on without a word), or the file, and for a file the program has just
+// written also where it was saved.
+void openUrlOrSay(const QUrl& url);
 enum class FileOrigin { Existing, JustWritten };
-bool openFileOrSay(const QString& path, FileOrigin origin = FileOrigin::Existing);
+void openFileOrSay(const QString& path, FileOrigin origin = FileOrigin::Existing);
 
+// Announces the end of each opening, once a failure has been said.
+class DesktopOpener : public QObject {
+    Q_OBJECT
+public:
+    static DesktopOpener& instance();
+
+Q_SIGNALS:
+    void openingEnded(const QUrl& url, bool opened);
+
+private:
+    DesktopOpener() = default;
+};
+
+// Test seam: while set, every opening is answered at once by the opener (true: it
+// opened) instead of the desktop; openFileOrSay() reaches it as a file URL.
+// nullptr restores the desktop's opener.
 using UrlOpener = std::function<bool(const QUrl&)>;
-void setUrlOpener(UrlOpener opener);  // test seam; openFile() reaches it as a file URL
+void setUrlOpener(UrlOpener opener);
 
 struct FileDialogRequest {
     enum class Kind { Open, Save, Folder } kind = Kind::Open;

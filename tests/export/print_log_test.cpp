@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
+#include <vector>
 
 #include "app/globals.h"
 #include "export/exports.h"
@@ -66,6 +67,29 @@ Globals::PrinterChooser toPdf(const QString& path, int* calls = nullptr) {
     };
 }
 
+// Every word of a PDF with its box, in points from its page's top-left corner.
+struct PdfWord {
+    int page;  // from 0
+    double yMin, yMax;
+    QString text;
+};
+std::vector<PdfWord> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression item(
+        R"re(<page |<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    int page = -1;
+    for (auto it = item.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0) == "<page ") ++page;
+        else words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+    }
+    return words;
+}
+
 }  // namespace
 
 TEST(PrintedLogLines, FieldsStartAtTheirHeadingColumnsAndAreCut) {
@@ -96,8 +120,10 @@ TEST(PrintedLogLines, FieldsStartAtTheirHeadingColumnsAndAreCut) {
 }
 
 TEST(PrintedLogGeometry, MarginsLinesPerPageAndPageCount) {
-    // Letter at 600 dpi: 6600 dots high, 5100 wide; a 60-dot line.
-    const auto g = exporting::ComputePrintGeometry(600, 600, 6600, 0, 5100, 60);
+    // Letter at 600 dpi: 6600 dots high, 5100 wide, all printable; a 60-dot line,
+    // 45 dots of it above the baseline.
+    const exporting::PrintableArea letter{0, 0, 5100, 6600};
+    const auto g = exporting::ComputePrintGeometry(600, 600, 6600, letter, 60, 45);
     EXPECT_EQ(g.topMargin, 300);
     EXPECT_EQ(g.leftMargin, 300);
     EXPECT_EQ(g.wrapWidth, 4800);
@@ -107,11 +133,12 @@ TEST(PrintedLogGeometry, MarginsLinesPerPageAndPageCount) {
     } counts[] = {{1, 1}, {96, 1}, {97, 2}, {192, 2}, {193, 3}};
     for (const auto& c : counts) EXPECT_EQ(exporting::PrintPageCount(c.records, g), c.pages) << c.records;
 
-    EXPECT_EQ(exporting::ComputePrintGeometry(75, 75, 301, 0, 600, 15).topMargin, 37);  // cut to whole dots
-    EXPECT_TRUE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, 0, 5100, 1200)));
-    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 5400, 0, 5100, 1200)));
-    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, 0, 5100, 0)));
-    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, 0, 300, 60)));
+    EXPECT_EQ(exporting::ComputePrintGeometry(75, 75, 301, {0, 0, 600, 301}, 15, 11).topMargin, 37);  // whole dots
+    EXPECT_TRUE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, letter, 1150, 300)));
+    EXPECT_FALSE(exporting::PageHoldsQsos(
+        exporting::ComputePrintGeometry(600, 600, 5400, {0, 0, 5100, 5400}, 1150, 300)));
+    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, letter, 0, 0)));
+    EXPECT_FALSE(exporting::PageHoldsQsos(exporting::ComputePrintGeometry(600, 600, 6600, {0, 0, 300, 6600}, 60, 45)));
 
     // A printer's unprintable borders: lines end at the printable area's right edge,
     // and start at half an inch or at its left edge, whichever lies further in.
@@ -119,9 +146,31 @@ TEST(PrintedLogGeometry, MarginsLinesPerPageAndPageCount) {
         int printableLeft, printableRight, leftMargin, wrapWidth;
     } borders[] = {{0, 5100, 300, 4800}, {100, 5000, 300, 4700}, {400, 4700, 400, 4300}};
     for (const auto& b : borders) {
-        const auto bordered = exporting::ComputePrintGeometry(600, 600, 6600, b.printableLeft, b.printableRight, 60);
+        const auto bordered =
+            exporting::ComputePrintGeometry(600, 600, 6600, {b.printableLeft, 0, b.printableRight, 6600}, 60, 45);
         EXPECT_EQ(bordered.leftMargin, b.leftMargin) << b.printableLeft;
         EXPECT_EQ(bordered.wrapWidth, b.wrapWidth) << b.printableRight;
+    }
+
+    // At the top and the bottom the same: the first baseline stays half an inch down
+    // while the line's top (45 dots above it) is printable, and moves down so it is
+    // not; a page holds only the lines whose lowest dot (15 below the baseline) is
+    // printable, and never more than the half-inch margins leave room for.
+    const struct {
+        int printableTop, printableBottom, topMargin, linesPerPage;
+    } topAndBottom[] = {
+        {0, 6600, 300, 100},
+        {255, 6500, 300, 100},   // the title's top just printable
+        {256, 6600, 301, 99},    // one dot more: the baseline moves one dot down
+        {450, 6000, 495, 92},    // 3/4 inch on top, 1 inch at the bottom: baselines 495 ... 5955
+        {0, 5940 + 15, 300, 95},  // the 95th line (baseline 5940) just printable ...
+        {0, 5940 + 14, 300, 94},  // ... or not
+    };
+    for (const auto& t : topAndBottom) {
+        const auto bordered =
+            exporting::ComputePrintGeometry(600, 600, 6600, {0, t.printableTop, 5100, t.printableBottom}, 60, 45);
+        EXPECT_EQ(bordered.topMargin, t.topMargin) << t.printableTop << ".." << t.printableBottom;
+        EXPECT_EQ(bordered.linesPerPage, t.linesPerPage) << t.printableTop << ".." << t.printableBottom;
     }
 }
 
@@ -206,6 +255,69 @@ TEST_F(PrintedLog, SqueezedLinesEndInsideThePrintersPageRectangle) {
     ASSERT_NEAR(paper, 595.0, 1.0);
     EXPECT_LE(right, paper - 36.0 + 0.5);  // half a point for rounding to printer dots
     EXPECT_GT(right, paper - 36.0 - 2.0) << "a squeezed line still reaches the printable edge";
+}
+
+// Letter (792 points high) on printers with unprintable borders at the top and the
+// bottom: the title starts half an inch down where that is printable and just inside
+// the border where it is not; the last row of a page ends inside the bottom border,
+// and the rows that do not fit go to the next pages.
+TEST_F(PrintedLog, TopAndBottomStayInsideThePrintableArea) {
+    const int rows = 250;
+    for (int i = 0; i < rows; ++i)
+        log.insert({{"Log_QSO_DATE", "20240315"}, {"Log_TIME_ON", QString::asprintf("%02d%02d00", 10 + i / 60, i % 60)},
+                    {"Log_CALL", "K9XYZ"}, {"Log_COMMENT", QString("row %1").arg(i + 1)}});
+    const struct {
+        const char* label;
+        double top, bottom;  // unprintable borders, in points
+        bool titleAtHalfInch;
+    } cases[] = {
+        {"3/4 inch at the top, 1 inch at the bottom", 54, 72, false},
+        {"1/4 inch all round", 18, 18, true},
+        {"1 inch at the top, none at the bottom", 72, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString pdf = data.file("bordered.pdf");
+        QFile::remove(pdf);
+        Globals::PrintLog([&](QPrinter& printer) {
+            toPdf(pdf)(printer);
+            printer.setPageMargins(QMarginsF(36, c.top, 36, c.bottom), QPageLayout::Point);
+            return true;
+        });
+        ASSERT_TRUE(prompts.texts().isEmpty());
+        const int pages = pdfPages(pdf);
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        // The highest and the lowest word printed, and the rows in order, page by page.
+        const PdfWord* highest = &words.front();
+        const PdfWord* lowest = &words.front();
+        int rowsSeen = 0;
+        std::vector<int> rowsOnPage(std::max(pages, 0), 0);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const PdfWord& w = words[i];
+            if (w.yMin < highest->yMin) highest = &w;
+            if (w.yMax > lowest->yMax) lowest = &w;
+            if (w.text == "Log" && (i == 0 || words[i - 1].page != w.page)) {  // the page's title
+                if (c.titleAtHalfInch) {
+                    EXPECT_LT(w.yMin, 36.0) << "page " << w.page + 1 << ": baseline on the half-inch line";
+                    EXPECT_GT(w.yMax, 36.0) << "page " << w.page + 1 << ": baseline on the half-inch line";
+                } else {
+                    EXPECT_LT(w.yMin, c.top + 1.0) << "page " << w.page + 1 << ": just inside the border";
+                }
+            }
+            if (w.text == "row" && i + 1 < words.size()) {
+                ++rowsSeen;
+                EXPECT_EQ(words[i + 1].text, QString::number(rowsSeen));
+                if (w.page >= 0 && w.page < pages) ++rowsOnPage[w.page];
+            }
+        }
+        // Half a point for the rounding to printer dots.
+        EXPECT_GE(highest->yMin, c.top - 0.5) << highest->text.toStdString() << " on page " << highest->page + 1;
+        EXPECT_LE(lowest->yMax, 792 - c.bottom + 0.5) << lowest->text.toStdString() << " on page " << lowest->page + 1;
+        EXPECT_EQ(rowsSeen, rows);
+        ASSERT_GT(pages, 1);
+        for (int p = 1; p + 1 < pages; ++p) EXPECT_EQ(rowsOnPage[p], rowsOnPage[0]) << "full page " << p + 1;
+    }
 }
 
 TEST_F(PrintedLog, NothingToPrintOrPrintingRefused) {

@@ -13,6 +13,7 @@
 #include "export/log_fixture.h"
 #include "export/qt_print.h"
 #include "export/score_report.h"
+#include "support/fake_opener.h"
 #include "support/file_size_limit.h"
 #include "support/test_env.h"
 
@@ -165,6 +166,30 @@ TEST_F(ScoreReportCommand, CleanReportTheDesktopCannotOpenIsNamedWithWhereItWasS
     EXPECT_EQ(desktop.opened().size(), 1u);
     EXPECT_EQ(prompts.texts(), QStringList{"Unable to open report.txt\nThe file was saved as " + target});
     EXPECT_FALSE(readAll(target).isEmpty());
+}
+
+// A clean report goes to the desktop's opener; when there is none, or it fails, the
+// report is named with where it was saved, once the opener has ended.
+TEST_F(ScoreReportCommand, CleanReportTheDesktopsOpenerCannotOpenIsNamedWithWhereItWasSaved) {
+    using Kind = testenv::FakeDesktopOpener::Kind;
+    log.insert({{"Log_QSO_DATE", "20240315"}, {"Log_TIME_ON", "142501"}, {"Log_CALL", "K9XYZ"},
+                {"Log_BAND", "20M"}, {"Log_STATE", "IL"}, {"Log_TRELK", "1234"}});
+    const QString target = data.file(QStringLiteral("report.txt"));
+    for (const Kind kind : {Kind::Opens, Kind::Fails, Kind::Missing}) {
+        SCOPED_TRACE(testenv::kindName(kind));
+        prompts.clear();
+        desktop.choosePath(target);
+        testenv::FakeDesktopOpener opener(kind);
+        Globals::CreateEmberpointReport();
+        ASSERT_TRUE(opener.waitForOpenings());
+        EXPECT_EQ(prompts.texts(), kind == Kind::Opens
+                                       ? QStringList()
+                                       : QStringList{"Unable to open report.txt\nThe file was saved as " + target});
+        if (kind != Kind::Missing) {
+            EXPECT_EQ(opener.handed(), QStringList{target});
+        }
+        EXPECT_FALSE(readAll(target).isEmpty());
+    }
 }
 
 TEST_F(ScoreReportCommand, EmptyLogGivesEmptyFileThatIsOpened) {

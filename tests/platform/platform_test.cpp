@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/instancelock.h"
 #include "platform/prompts.h"
 #include "platform/save_file.h"
+#include "support/fake_opener.h"
 #include "support/file_size_limit.h"
 #include "support/test_env.h"
 
@@ -42,29 +44,66 @@ TEST(Desktop, WhatTheDesktopCannotOpenIsNamedAndAFileJustWrittenSaysWhereItIs) {
     struct Case {
         const char* label;
         bool refused;
-        std::function<bool()> open;
+        std::function<void()> open;
         QStringList said;
     };
     const std::vector<Case> cases{
-        {"address", true, [] { return platform::openUrlOrSay(QUrl("http://lookup.example.net/db/W1AW")); },
+        {"address", true, [] { platform::openUrlOrSay(QUrl("http://lookup.example.net/db/W1AW")); },
          {"Unable to open http://lookup.example.net/db/W1AW"}},
-        {"empty address", true, [] { return platform::openUrlOrSay(QUrl()); }, {}},
-        {"file", true, [] { return platform::openFileOrSay("/data/Notes/W1AW.txt"); },
+        {"empty address", true, [] { platform::openUrlOrSay(QUrl()); }, {}},
+        {"file", true, [] { platform::openFileOrSay("/data/Notes/W1AW.txt"); },
          {"Unable to open /data/Notes/W1AW.txt"}},
         {"file just written", true,
-         [] { return platform::openFileOrSay("/data/logs/sprint_report.txt", platform::FileOrigin::JustWritten); },
+         [] { platform::openFileOrSay("/data/logs/sprint_report.txt", platform::FileOrigin::JustWritten); },
          {"Unable to open sprint_report.txt\nThe file was saved as /data/logs/sprint_report.txt"}},
-        {"address opened", false, [] { return platform::openUrlOrSay(QUrl("http://lookup.example.net/")); }, {}},
+        {"address opened", false, [] { platform::openUrlOrSay(QUrl("http://lookup.example.net/")); }, {}},
         {"file opened", false,
-         [] { return platform::openFileOrSay("/data/logs/a.txt", platform::FileOrigin::JustWritten); }, {}},
+         [] { platform::openFileOrSay("/data/logs/a.txt", platform::FileOrigin::JustWritten); }, {}},
     };
     for (const Case& c : cases) {
         testenv::ScriptedPrompts prompts;
         testenv::ScriptedDesktop desktop;
+        QSignalSpy ended(&platform::DesktopOpener::instance(), &platform::DesktopOpener::openingEnded);
         if (c.refused) desktop.refuseToOpen();
-        EXPECT_EQ(c.open(), !c.refused) << c.label;
+        c.open();
+        ASSERT_EQ(ended.size(), 1) << c.label;
+        EXPECT_EQ(ended[0][1].toBool(), !c.refused) << c.label;
         EXPECT_EQ(desktop.opened().size(), 1u) << c.label;
         EXPECT_EQ(prompts.texts(), c.said) << c.label;
+    }
+}
+
+// The desktop's own opener runs beside the program: a request returns at once, and
+// the failure is said when the opener could not start or exits with a failure.
+TEST(Desktop, TheDesktopsOpenerIsHeardWhenItEnds) {
+    using Kind = testenv::FakeDesktopOpener::Kind;
+    for (const Kind kind : {Kind::Opens, Kind::Fails, Kind::Missing}) {
+        SCOPED_TRACE(testenv::kindName(kind));
+        testenv::ScriptedPrompts prompts;
+        testenv::FakeDesktopOpener opener(kind);
+        opener.hold();
+        platform::openUrlOrSay(QUrl("http://lookup.example.net/db/Q1ABC%3FX%23Y"));
+        if (kind != Kind::Missing) {
+            EXPECT_EQ(opener.openingsEnded(), 0) << "the request does not wait for the opener";
+            EXPECT_TRUE(prompts.texts().isEmpty());
+        }
+        opener.release();
+        platform::openFileOrSay("/data/logs/sprint report.txt", platform::FileOrigin::JustWritten);
+        platform::openFileOrSay("/data/Notes/W1AW.txt");
+        ASSERT_TRUE(opener.waitForOpenings(3));
+
+        // The three openers run side by side and may end in any order.
+        QStringList said = prompts.texts();
+        said.sort();
+        const QStringList failures{
+            "Unable to open /data/Notes/W1AW.txt", "Unable to open http://lookup.example.net/db/Q1ABC%3FX%23Y",
+            "Unable to open sprint report.txt\nThe file was saved as /data/logs/sprint report.txt"};
+        EXPECT_EQ(said, kind == Kind::Opens ? QStringList() : failures);
+        QStringList handed = opener.handed();
+        handed.sort();
+        EXPECT_EQ(handed, kind == Kind::Missing ? QStringList()
+                                                : QStringList({"/data/Notes/W1AW.txt", "/data/logs/sprint report.txt",
+                                                               "http://lookup.example.net/db/Q1ABC%3FX%23Y"}));
     }
 }
 

@@ -9,11 +9,16 @@ namespace ui {
 
 void setFieldBackground(QLineEdit* field, const QColor& color) {
     QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, color);
+    setEnabledFieldColor(pal, QPalette::Base, color);
     field->setPalette(pal);
 }
 
-QColor fieldBackground(const QLineEdit* field) { return field->palette().color(QPalette::Base); }
+void setEnabledFieldColor(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+}
+
+QColor fieldBackground(const QLineEdit* field) { return field->palette().color(QPalette::Active, QPalette::Base); }
 
 bool deliverFieldKey(const QKeyEvent* event, const FieldKeyHandler& keyDown) {
     QString key;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
 #include <functional>
 
@@ -11,9 +12,14 @@ class QLineEdit;
 
 namespace ui {
 
-// The colour behind a text field's text.
+// The colour behind a text field's text while the field is enabled; a disabled
+// field keeps the style's disabled colours, so it always looks disabled.
 void setFieldBackground(QLineEdit* field, const QColor& color);
+// The colour set last, shown whenever the field is enabled.
 QColor fieldBackground(const QLineEdit* field);
+// Sets a colour of an enabled field (active or inactive window), leaving the
+// disabled colour group as the style has it.
+void setEnabledFieldColor(QPalette& palette, QPalette::ColorRole role, const QColor& color);
 
 // A form field's key handler: takes Enter as character 3, Return as 13 and Tab
 // as 9; true when it used the key up.

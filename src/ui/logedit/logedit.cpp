@@ -222,8 +222,8 @@ void LogEdit::createControl(int index) {
         f->setFocusPolicy(Qt::StrongFocus);
         if (s.option == 'U') f->setValidator(new ui::UpperCaseValidator(f));
         QPalette pal = f->palette();
-        pal.setColor(QPalette::Base, membership::kValidFieldColor);
-        pal.setColor(QPalette::Text, Qt::black);
+        ui::setEnabledFieldColor(pal, QPalette::Base, membership::kValidFieldColor);
+        ui::setEnabledFieldColor(pal, QPalette::Text, Qt::black);
         f->setPalette(pal);
         w = f;
         break;

@@ -23,6 +23,7 @@
 #include "loglist/log_list.h"
 #include "membership/field_rules.h"
 #include "membership/member_db.h"
+#include "support/field_look.h"
 #include "support/key_chords.h"
 #include "support/test_env.h"
 #include "ui/logedit/logedit.h"
@@ -379,6 +380,31 @@ TEST_F(LogEditTest, FrequencyBandAndStateRules) {
         EXPECT_EQ(w->LogEdit_TextField_State()->text(), QLatin1String(s.stateAfter));
         EXPECT_EQ(w->LogEdit_TextField_Country()->text(), QLatin1String(s.countryAfter));
     }
+}
+
+// The band the frequency rule locks looks locked: the style's disabled colours,
+// not the white of a passing field; the enabled fields show the rules' colours.
+TEST_F(LogEditTest, LockedBandLooksDisabledWhileEnabledFieldsShowTheRuleColours) {
+    store(5, "Q1ABC");
+    LogEdit* w = open(5);
+    QLineEdit* freq = w->LogEdit_TextField_Freq();
+    QLineEdit* band = w->LogEdit_TextField_Band();
+    ASSERT_NE(testenv::disabledBase(band), membership::kValidFieldColor);
+
+    freq->setText("14060");
+    w->LogEdit_TextField_Freq_LostFocus();
+    ASSERT_FALSE(band->isEnabled());
+    EXPECT_EQ(testenv::shownBackground(band), testenv::disabledBase(band));
+    EXPECT_EQ(band->palette().color(QPalette::Disabled, QPalette::Text), testenv::disabledText(band));
+    EXPECT_EQ(testenv::shownBackground(freq), membership::kValidFieldColor);
+    EXPECT_EQ(freq->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+
+    freq->setText("1296");  // in no band: Band is emptied, enabled and marked
+    w->LogEdit_TextField_Freq_LostFocus();
+    ASSERT_TRUE(band->isEnabled());
+    EXPECT_EQ(testenv::shownBackground(band), membership::kInvalidFieldColor);
+    EXPECT_EQ(testenv::shownBackground(freq), membership::kInvalidFieldColor);
+    EXPECT_EQ(band->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
 }
 
 TEST_F(LogEditTest, EnterChainAndTheCommentFieldsTab) {

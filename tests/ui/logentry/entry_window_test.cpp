@@ -7,6 +7,8 @@
 
 #include "entry_fixture.h"
 #include "membership/field_rules.h"
+#include "membership/qso_form.h"
+#include "support/field_look.h"
 #include "support/key_chords.h"
 
 namespace entry_test {
@@ -229,6 +231,32 @@ TEST_F(EntryWindowTest, TypedBandIsCompletedWhileTheFrequencyIsEmpty) {
     press(Qt::Key_Enter);
     EXPECT_EQ(w->LogEntry_TextField_Band()->text(), QStringLiteral("ABCM"));
     EXPECT_TRUE(pink(w->LogEntry_TextField_Band()));
+}
+
+// Fields the window locks (Date and Time while the computer's clock is used, Band
+// after a frequency inside a band) look locked: the style's disabled colours, not
+// the rules' white or pink, which the enabled fields keep.
+TEST_F(EntryWindowTest, LockedFieldsLookDisabledWhileEnabledFieldsShowTheRuleColours) {
+    open();
+    fill(w->LogEntry_TextField_Freq(), QStringLiteral("7.03"));
+    press(Qt::Key_Return);
+    QLineEdit* const locked[] = {w->LogEntry_TextField_Date(), w->LogEntry_TextField_Time(),
+                                 w->LogEntry_TextField_Band()};
+    for (QLineEdit* f : locked) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        ASSERT_FALSE(f->isEnabled());
+        ASSERT_NE(testenv::disabledBase(f), membership::kValidFieldColor);
+        EXPECT_EQ(testenv::shownBackground(f), testenv::disabledBase(f));
+        EXPECT_EQ(f->palette().color(QPalette::Disabled, QPalette::Text), testenv::disabledText(f));
+    }
+    EXPECT_EQ(testenv::shownBackground(w->LogEntry_TextField_Freq()), membership::kValidFieldColor);
+    EXPECT_EQ(testenv::shownBackground(w->LogEntry_TextField_Call()), membership::kInvalidFieldColor);  // empty
+
+    fill(w->LogEntry_TextField_Freq(), QStringLiteral("1300"));  // in no band: Band unlocked, emptied, marked
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w->LogEntry_TextField_Band()->isEnabled());
+    EXPECT_EQ(testenv::shownBackground(w->LogEntry_TextField_Band()), membership::kInvalidFieldColor);
+    EXPECT_EQ(testenv::shownBackground(w->LogEntry_TextField_Freq()), membership::kInvalidFieldColor);
 }
 
 TEST_F(EntryWindowTest, ContactFieldsAreCleanedFinishedAndLeft) {

@@ -25,6 +25,7 @@
 #include "membership/member_db.h"
 #include "platform/instancelock.h"
 #include "program_run_fixture.h"
+#include "support/fake_opener.h"
 #include "support/test_env.h"
 #include "ui/logentry/logentry.h"
 #include "ui/main/main_menu.h"
@@ -451,6 +452,27 @@ TEST_F(MainLife, UserGuideAndWebPageOpenOnlyWhatIsThere) {
     Main()._FileOpenEmberpointWebpage_Action();
     ASSERT_EQ(desktop.opened().size(), 2u);
     EXPECT_EQ(desktop.opened()[1].toString(), "https://score.example/emberpoint.php");
+}
+
+// File > Open Emberpoint Webpage hands the page to the desktop's opener; when there
+// is none, or it fails, the address is named once the opener has ended.
+TEST_F(MainLife, EmberpointWebpageTheDesktopCannotOpenIsNamed) {
+    using Kind = testenv::FakeDesktopOpener::Kind;
+    ASSERT_TRUE(start());
+    G_Emberpoint_URL = "https://score.example/emberpoint.php";
+    for (const Kind kind : {Kind::Opens, Kind::Fails, Kind::Missing}) {
+        SCOPED_TRACE(testenv::kindName(kind));
+        prompts.clear();
+        testenv::FakeDesktopOpener opener(kind);
+        Main().MenuEntry("FileOpenEmberpointWebpage")->trigger();
+        ASSERT_TRUE(opener.waitForOpenings());
+        EXPECT_EQ(prompts.texts(), kind == Kind::Opens
+                                       ? QStringList()
+                                       : QStringList{"Unable to open https://score.example/emberpoint.php"});
+        if (kind != Kind::Missing) {
+            EXPECT_EQ(opener.handed(), QStringList{"https://score.example/emberpoint.php"});
+        }
+    }
 }
 
 TEST_F(MainLife, ResetSavedWindowPositionsClearsSixBoxesOnOk) {

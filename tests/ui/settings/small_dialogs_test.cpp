@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "settings_fixture.h"
+#include "support/fake_opener.h"
 #include "ui/settings/about_box.h"
 #include "ui/settings/gmt_correction.h"
 #include "ui/settings/settings_windows.h"
@@ -165,6 +166,27 @@ TEST_F(SmallDialogsTest, UrlEditorTriesRestoresAndSavesTheAddresses) {
     EXPECT_EQ(G_QRZ_DB_URL, QStringLiteral("http://x.example.net/"));
     EXPECT_TRUE(settingsLine(QStringLiteral("TRELK Emberpoint URL A:  http://score.example.net/new ")));
     EXPECT_TRUE(settingsLine(QStringLiteral("TRELK Mbr Zip File URL A: ") + builtInZip));
+}
+
+// Open URL hands the typed address to the desktop's opener; when there is none, or
+// it fails, the address is named once the opener has ended.
+TEST_F(SmallDialogsTest, UrlEditorNamesAnAddressTheDesktopCannotOpen) {
+    using Kind = testenv::FakeDesktopOpener::Kind;
+    class URL_Editor* dialog = openUrls();
+    dialog->TF_Emberpoint_URL->setText(QStringLiteral(" http://score.example.net/page "));
+    for (const Kind kind : {Kind::Opens, Kind::Fails, Kind::Missing}) {
+        SCOPED_TRACE(testenv::kindName(kind));
+        prompts.clear();
+        testenv::FakeDesktopOpener opener(kind);
+        dialog->PB_Open_Emberpoint_URL->click();
+        ASSERT_TRUE(opener.waitForOpenings());
+        EXPECT_EQ(prompts.texts(), kind == Kind::Opens
+                                       ? QStringList()
+                                       : QStringList{QStringLiteral("Unable to open http://score.example.net/page")});
+        if (kind != Kind::Missing) {
+            EXPECT_EQ(opener.handed(), QStringList{"http://score.example.net/page"});
+        }
+    }
 }
 
 TEST_F(SmallDialogsTest, AboutBoxShowsTheBuildTextsAndOnlyOkayClosesIt) {

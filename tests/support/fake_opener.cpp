@@ -1,0 +1,69 @@
+// The stand-in opener: a shell script named xdg-open that records its argument,
+// waits while a hold file exists, and exits with the chosen status.
+#include "support/fake_opener.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/desktop.h"
+
+namespace testenv {
+
+FakeDesktopOpener::FakeDesktopOpener(Kind kind)
+    : oldPath_(qgetenv("PATH")), ended_(&platform::DesktopOpener::instance(), &platform::DesktopOpener::openingEnded) {
+    if (kind != Kind::Missing) {
+        const QDir dir(dir_.path());
+        QFile script(dir.filePath(QStringLiteral("xdg-open")));
+        if (script.open(QIODevice::WriteOnly)) {
+            script.write(QStringLiteral("#!/bin/sh\n"
+                                        "PATH=/usr/bin:/bin\n"
+                                        "printf '%s\\n' \"$1\" >> '%1'\n"
+                                        "i=0\n"
+                                        "while [ -e '%2' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                                        "exit %3\n")
+                             .arg(dir.filePath(QStringLiteral("handed")), dir.filePath(QStringLiteral("hold")))
+                             .arg(kind == Kind::Opens ? 0 : 1)
+                             .toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    qputenv("PATH", dir_.path().toUtf8());
+    platform::setUrlOpener(nullptr);
+}
+
+FakeDesktopOpener::~FakeDesktopOpener() {
+    release();
+    qputenv("PATH", oldPath_);
+    platform::setUrlOpener([](const QUrl&) { return true; });
+}
+
+bool FakeDesktopOpener::waitForOpenings(int count) {
+    while (ended_.size() < count)
+        if (!ended_.wait(90000)) return false;
+    return true;
+}
+
+QStringList FakeDesktopOpener::handed() const {
+    QFile file(QDir(dir_.path()).filePath(QStringLiteral("handed")));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void FakeDesktopOpener::hold() {
+    QFile file(QDir(dir_.path()).filePath(QStringLiteral("hold")));
+    if (file.open(QIODevice::WriteOnly)) file.close();
+}
+
+void FakeDesktopOpener::release() { QFile::remove(QDir(dir_.path()).filePath(QStringLiteral("hold"))); }
+
+const char* kindName(FakeDesktopOpener::Kind kind) {
+    switch (kind) {
+    case FakeDesktopOpener::Kind::Opens: return "opener that opens";
+    case FakeDesktopOpener::Kind::Fails: return "opener that fails";
+    case FakeDesktopOpener::Kind::Missing: return "no opener";
+    }
+    return "";
+}
+
+}  // namespace testenv
