@@ -147,14 +147,16 @@ void key(unsigned keysym, bool down) {
     connection().fake(down ? kKeyPress : kKeyRelease, connection().keycodeOf(keysym));
 }
 
-bool click(QWidget* widget) {
+bool click(QWidget* widget) { return click(widget, widget->rect().center()); }
+
+bool click(QWidget* widget, const QPoint& at) {
     // Clicks one by one, as a hand makes them: a press soon after the last one
     // at the same place would be the second half of a double click.
     static QElapsedTimer sinceLastPress;
     const qint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     if (sinceLastPress.isValid() && sinceLastPress.elapsed() <= interval)
         QTest::qWait(static_cast<int>(interval - sinceLastPress.elapsed()) + 50);
-    moveTo(widget->mapToGlobal(widget->rect().center()));
+    moveTo(widget->mapToGlobal(at));
     sinceLastPress.start();
     const bool pressed = deliver(QEvent::MouseButtonPress, kButtonPress, 1);
     const bool released = deliver(QEvent::MouseButtonRelease, kButtonRelease, 1);

@@ -26,6 +26,8 @@ void key(unsigned keysym, bool down);
 // button comes up and the program handles the release. False when the program
 // did not receive the press or the release.
 bool click(QWidget* widget);
+// The same at a point of the widget.
+bool click(QWidget* widget, const QPoint& at);
 // One key typed: down, handled, up, handled. False when the program did not see it.
 bool type(unsigned keysym);
 
