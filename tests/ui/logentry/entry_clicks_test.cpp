@@ -112,6 +112,13 @@ TEST_F(EntryClicksTest, AClickRightAfterTypingActsOnceAndTheFocusEndsWhereTheBut
          [](LogEntry* w) { w->LogEntry_TextField_Call()->setText(QStringLiteral("K1ABC")); },
          [](LogEntry* w) { EXPECT_EQ(w->LogEntry_TextField_TRELK()->text(), QStringLiteral("NONE")); },
          "LogEntry_TextField_Call"},
+        {"Auto-Fill after a refused grid square", &LogEntry::LogEntry_TextField_GridSquare, "FN2O",
+         control<QCheckBox, &LogEntry::LogEntry_CheckBox_AutoFill>, nullptr,
+         [this](LogEntry* w) {
+             EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Invalid GridSquare Entry")});
+             EXPECT_FALSE(w->LogEntry_CheckBox_AutoFill()->isChecked());
+         },
+         "LogEntry_TextField_GridSquare"},
         {"Now of Time End after typing a time end", &LogEntry::LogEntry_TextField_Time_Off, "1400",
          control<QPushButton, &LogEntry::LogEntry_PushButton_TimeEndNow>,
          [](LogEntry* w) {
@@ -133,6 +140,7 @@ TEST_F(EntryClicksTest, AClickRightAfterTypingActsOnceAndTheFocusEndsWhereTheBut
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.name);
         G_Use_PC_Time = false;
+        prompts.clear();
         open();
         if (c.before) c.before(w);
         QAbstractButton* target = c.control(w);
