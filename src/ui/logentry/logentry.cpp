@@ -2,11 +2,13 @@
 // routing from controls to handlers, opening, the close guard, closing and menu.
 #include "ui/logentry/logentry.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,6 +63,36 @@ public:
 
 private:
     QPointer<LogEntry> window_;
+};
+
+// Runs `then` once, when the mouse press on a button is over: on the button's
+// released signal, which comes before its clicked, or, should the press end
+// without one (the button let go off its face after no move), right after the
+// release has reached the button.
+class WhenPressEnds : public QObject {
+public:
+    WhenPressEnds(QAbstractButton* button, std::function<void()> then) : QObject(button), then_(std::move(then)) {
+        connect(button, &QAbstractButton::released, this, &WhenPressEnds::run);
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, &WhenPressEnds::run, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void run() {
+        if (!then_) return;
+        const std::function<void()> then = std::move(then_);
+        then_ = nullptr;
+        deleteLater();
+        then();
+    }
+
+    std::function<void()> then_;
 };
 
 constexpr int kDesignWidth = 555;
@@ -498,8 +530,20 @@ void LogEntry::giveFocusBack() {
 
 void LogEntry::focusLater(QWidget* control) {
     QPointer<QWidget> target(control);
-    QTimer::singleShot(0, this, [target] {
-        if (target) target->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this, target] {
+        const auto move = [target] {
+            if (target) target->setFocus(Qt::OtherFocusReason);
+        };
+        // The field was left by a mouse press on a button or check box that is
+        // still held down. A button that loses the focus before the release drops
+        // the press, so the focus moves when the press is over, just before the
+        // button acts; its action then hands the focus on as after any move.
+        auto* pressed = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (pressed && isAncestorOf(pressed) && pressed->isDown() &&
+            (QGuiApplication::mouseButtons() & Qt::LeftButton))
+            new WhenPressEnds(pressed, move);
+        else
+            move();
     });
 }
 

@@ -352,7 +352,9 @@ private:
     // Stores the control that held the focus before the mouse went down on `clicked`.
     void storeLastFocus(QWidget* clicked);
     void giveFocusBack();
-    // Moves the focus once the current focus change has finished (for LostFocus handlers).
+    // Moves the focus once the current focus change has finished (for LostFocus
+    // handlers); when the field was left for a button still held down by the
+    // mouse, once that press is over, so that the button's click still acts.
     void focusLater(QWidget* control);
     void clearPreviousContacts();
     bool formGate();

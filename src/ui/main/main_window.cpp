@@ -361,6 +361,21 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Main::keyPressEvent(QKeyEvent* event) {
+    // A main window has no default-button handling of its own (a dialog has): a
+    // key that the focused control ignores comes up to the window, and Return or
+    // Enter, alone or from the keypad, starts logging from anywhere in it. A
+    // control that uses the key (an open drop-down list) keeps it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && mods == Qt::NoModifier && Main_PushButton_Start_Logging->isEnabled()) {
+        Main_PushButton_Start_Logging->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void Main::showListContextMenu(const QPoint& pos) {
     QMenu menu(this);
     Main_ListBox_LogBook_ConstructContextualMenu(menu, pos.x(), pos.y());

@@ -142,6 +142,9 @@ public:
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Return or Enter that the focused control leaves unused presses the default
+    // button, Start Logging, while it is enabled.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool quitting_ = false;       // the close comes from Quit

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <sqlite3.h>
 
 #include "app/settings.h"
@@ -559,6 +561,45 @@ TEST_F(MainWindowTest, ButtonsAndLinkLabelsOpenTheirWindows) {
         Q_EMIT l->mouseExited();
         EXPECT_FALSE(l->font().bold());
     }
+}
+
+// Return and Enter press Start Logging from wherever the focus is in the window;
+// a disabled Start Logging takes none. (An open drop-down list keeping the key is
+// tried on a real X server, where the list has the keyboard: main_keys_test.cpp.)
+TEST_F(MainWindowTest, ReturnAndEnterStartLoggingWhereverTheFocusIs) {
+    addContacts(3);
+    MainWindow& w = Main();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.Main_PushButton_Start_Logging->isEnabled());
+    w.Main_PushButton_Save_Log->setEnabled(true);
+    QWindow* window = w.windowHandle();
+    struct Case {
+        const char* where;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"Start Logging", w.Main_PushButton_Start_Logging}, {"Save Log", w.Main_PushButton_Save_Log},
+        {"Edit Row(s)", w.Main_PushButton_Edit_Row},         {"the key-type popup", w.Main_PopupMenu_KeyType},
+        {"the log list", w.Main_ListBox_LogBook},            {"a score field", w.Main_TF_Raw_Score},
+        {"no control", nullptr},
+    };
+    int started = 0;
+    for (const Case& c : cases) {
+        const std::pair<Qt::Key, Qt::KeyboardModifier> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                                 {Qt::Key_Enter, Qt::KeypadModifier}};
+        for (const auto& [key, mods] : keys) {
+            if (c.focus) c.focus->setFocus(Qt::MouseFocusReason);
+            else if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+            QTest::keyClick(window, key, mods);
+            EXPECT_EQ(navigator.count("showLogEntry"), ++started) << c.where << ", key " << key;
+        }
+    }
+
+    w.Main_PushButton_Start_Logging->setEnabled(false);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(navigator.count("showLogEntry"), started);
 }
 
 TEST_F(MainWindowTest, MenuCommandsOpenTheirWindowsThroughTheNavigator) {
