@@ -200,8 +200,10 @@ void SaveIniFile() {
     out.flush();
     // Written beside the old file and renamed over it, so a failure part-way
     // leaves the previous settings file whole.
-    if (platform::writeWholeFile(QDir(G_App_Parent).filePath(G_Ini_File_Name), bytes) != platform::WriteOutcome::Written)
-        platform::message(kIniSaveFailed);
+    QString error;
+    if (platform::writeWholeFile(QDir(G_App_Parent).filePath(G_Ini_File_Name), bytes, &error) !=
+        platform::WriteOutcome::Written)
+        platform::message(kIniSaveFailed + QStringLiteral("\n\n") + error);
 }
 
 namespace {
