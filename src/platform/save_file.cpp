@@ -44,8 +44,9 @@ WriteOutcome writeWholeFile(const QString& path, const QByteArrayList& parts, QS
         if (failed) break;
     }
     // Some file systems (network ones) only find the disk full when the data
-    // reaches it; commit() syncs too but ignores the result.
-    if (!failed && ::fsync(fd) != 0) failed = errno;
+    // reaches it; commit() syncs too but ignores the result. One that cannot
+    // sync at all (EINVAL) is no failure of the write.
+    if (!failed && ::fdatasync(fd) != 0 && errno != EINVAL) failed = errno;
     if (failed) {
         if (error) *error = qt_error_string(failed);
         file.cancelWriting();
