@@ -93,6 +93,22 @@ QString columnWidthsText() {
     return pairs.join(QStringLiteral("; "));
 }
 
+const QString kLastLogKey = QStringLiteral("Last Log: ");
+
+// The "Last Log" the settings file in the data folder holds now, read as the
+// reader reads it; empty when there is no file or no such line.
+QString lastLogInFile() {
+    QFile in(QDir(G_App_Parent).filePath(G_Ini_File_Name));
+    if (G_App_Parent.isEmpty() || !in.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QTextStream stream(&in);
+    stream.setEncoding(QStringConverter::Utf8);
+    QString line, value;
+    while (stream.readLineInto(&line))
+        if (line.startsWith(kLastLogKey, Qt::CaseInsensitive))
+            value = line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed();
+    return value;
+}
+
 class LineWriter {
 public:
     explicit LineWriter(QTextStream& out) : out_(out) {}
@@ -177,7 +193,7 @@ void writeAll(QTextStream& out) {
         w.blank();
     }
 
-    w.key("Last Log: ", G_Log_File_Name);
+    w.key(kLastLogKey, app::LastLogHeldByAnotherCopy ? lastLogInFile() : G_Log_File_Name);
     w.blank();
     const QStringList recent = app::RecentLogs();
     if (!recent.isEmpty()) {
@@ -200,8 +216,10 @@ void SaveIniFile() {
     out.flush();
     // Written beside the old file and renamed over it, so a failure part-way
     // leaves the previous settings file whole.
-    if (platform::writeWholeFile(QDir(G_App_Parent).filePath(G_Ini_File_Name), bytes) != platform::WriteOutcome::Written)
-        platform::message(kIniSaveFailed);
+    QString error;
+    if (platform::writeWholeFile(QDir(G_App_Parent).filePath(G_Ini_File_Name), bytes, &error) !=
+        platform::WriteOutcome::Written)
+        platform::message(kIniSaveFailed + QStringLiteral("\n\n") + error);
 }
 
 namespace {
@@ -291,7 +309,7 @@ const std::vector<KeyRule>& keyRules() {
         {QStringLiteral("Radio Xon/Xoff:"), [](const QString& v) { G_Radio_XonXoff.append(isOn(v)); }},
         {QStringLiteral("Radio DTR:"), [](const QString& v) { G_Radio_DTR_On.append(isOn(v)); }},
         {QStringLiteral("Radio RTS:"), [](const QString& v) { G_Radio_RTS_On.append(isOn(v)); }},
-        {QStringLiteral("Last Log: "), [](const QString& v) { G_Log_File_Name = v; }},
+        {kLastLogKey, [](const QString& v) { G_Log_File_Name = v; }},
         {QStringLiteral("Recent Log:"), [](const QString& v) { AddToRecentLogList(v); }},
     };
     return rules;

@@ -37,6 +37,13 @@ QString FormatGmtCorrection(double hours);
 // and the default widths while it is empty (no list laid out).
 inline QVector<Globals::Integer> LogListActualWidths;
 
+// Whether another running copy of the program holds the working database of the
+// shared data folder, as this copy found when it last tried to take it. The
+// data-folder lock keeps it current. While it is set, the log named as "Last Log"
+// in the settings file is that copy's: the writer keeps the line as the file
+// holds it, so this copy neither empties it nor names a log it was refused.
+inline bool LastLogHeldByAnotherCopy = false;
+
 // The key of the callsign lookup address line, shared by writer and reader.
 inline const QString kLookupUrlKey = QStringLiteral("QRZ DB URL A: ");
 

@@ -46,15 +46,19 @@ bool SaveLogFile() {
     if (path.isEmpty()) return false;
     const QString nativePath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 
-    // A log whose file was read only in part must not silently replace that file.
+    // A log whose file was read only in part must not silently replace that file:
+    // Return and Escape both keep the file.
     if (isPartlyReadFile(path)) {
-        const bool replace = platform::confirm(
-            QStringLiteral("Globals.SaveLogFile: The log file ") + nativePath +
-                QStringLiteral(" was only partly read when it was opened."),
-            QStringLiteral("Save Anyway"), QStringLiteral("Cancel"), platform::Icon::Caution, QString(),
-            QStringLiteral("Saving now replaces the file with the contacts that were read. "
-                           "Press \"Cancel\" and use \"Save Log As...\" to keep the original file."));
-        if (!replace) return false;
+        platform::Prompt ask;
+        ask.text = QStringLiteral("Globals.SaveLogFile: The log file ") + nativePath +
+                   QStringLiteral(" was only partly read when it was opened.");
+        ask.explanation = QStringLiteral("Saving now replaces the file with the contacts that were read. "
+                                         "Press \"Cancel\" and use \"Save Log As...\" to keep the original file.");
+        ask.buttons = {QStringLiteral("Save Anyway"), QStringLiteral("Cancel")};
+        ask.defaultButton = 1;
+        ask.cancelButton = 1;
+        ask.icon = platform::Icon::Caution;
+        if (platform::ask(ask) != 0) return false;
     }
 
     const auto dbError = [](const QString& what = sql::errorMessage(G_Log_DB)) {

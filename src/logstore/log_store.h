@@ -28,8 +28,9 @@ public:
 Q_SIGNALS:
     // A fresh, empty working database is open.
     void logCleared();
-    // A log file was read into the working database (opened or merged): the
-    // whole log is to be shown and counted afresh, and contacts can be logged.
+    // A log file was read into the working database (opened or merged), or the
+    // database left by an abnormal end was recovered: the whole log is to be
+    // shown and counted afresh, and contacts can be logged.
     void logLoaded();
     // G_Log_DB_Changed was switched: whether the log holds changes that are not
     // yet in its file.

@@ -9,9 +9,11 @@
 #include <sqlite3.h>
 
 #include "app/globals.h"
+#include "app/settings.h"
 #include "logstore/adif_reader.h"
 #include "logstore/backups.h"
 #include "logstore/log_store.h"
+#include "logstore/recovery.h"
 #include "logstore/sqlite_util.h"
 #include "membership/field_rules.h"
 #include "platform/prompts.h"
@@ -131,9 +133,13 @@ bool claimWorkingDatabase() {
     auto& lock = claim();
     lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);  // a lock whose process has died is taken over
-    if (lock->tryLock(0)) return true;
+    if (lock->tryLock(0)) {
+        app::LastLogHeldByAnotherCopy = false;
+        return true;
+    }
     const bool heldByOther = lock->error() == QLockFile::LockFailedError;
     lock.reset();
+    if (heldByOther) app::LastLogHeldByAnotherCopy = true;
     platform::message(heldByOther
                           ? QStringLiteral("Another copy of TRELK Brindlewatch is using the data folder:\n%1\n\n"
                                            "This copy will not open or recover a log there.")
@@ -188,7 +194,7 @@ bool InitializeLogDatabase() {
     const QString routine = QStringLiteral("Globals.InitializeLogDatabase: ");
     // The old file must not be deleted or replaced while a copy of it is taken.
     waitForBackup();
-    if (!claimWorkingDatabase()) return false;
+    if (!claimWorkingDatabaseForReplacing()) return false;
     closeLogDatabaseHandle();
 
     const QString path = workingDatabasePath();

@@ -65,7 +65,8 @@ private:
 // uses the working database. False, after telling the user, when another live
 // copy holds it. Taking it again while held is a no-op. Copies running side by
 // side share the data folder: only the copy holding the lock creates, recovers,
-// deletes or replaces the working database and makes or prunes backups.
+// deletes or replaces the working database and makes or prunes backups. Whether
+// another copy holds it goes to app::LastLogHeldByAnotherCopy.
 bool claimWorkingDatabase();
 void releaseWorkingDatabaseClaim();
 // Whether this copy holds the lock of the current data folder (asks nobody).

@@ -1,14 +1,59 @@
-// Globals.RecoverLastLog: reconnect, continue the key counter, write the ADIF file.
+// Globals.RecoverLastLog: reconnect, continue the key counter, write the ADIF file;
+// the recovery question, and its offer when a running copy takes over the lock.
 #include "logstore/recovery.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 #include "app/globals.h"
+#include "app/recent_logs.h"
+#include "app/settings.h"
 #include "logstore/adif_writer.h"
+#include "logstore/log_store.h"
 #include "logstore/logdb.h"
 #include "logstore/sqlite_util.h"
 #include "platform/prompts.h"
+
+namespace logstore {
+
+bool askToRecoverLastLog() {
+    platform::Prompt ask;
+    ask.title = QStringLiteral("Recover Last Log");
+    ask.text = QStringLiteral(
+        "TRELK Brindlewatch has detected an Abnormal Shutdown during the previous session\n\n"
+        "You can either recover the Last Log File or start with No Log File\n\n"
+        "Do you want recover the last log used ?\n\n");
+    ask.buttons = {QStringLiteral("Yes"), QStringLiteral("No")};
+    ask.defaultButton = 1;
+    ask.cancelButton = 1;
+    ask.icon = platform::Icon::Question;
+    return platform::ask(ask) == 0;
+}
+
+bool recoverLastLogAndShowIt() {
+    using namespace Globals;
+    if (!RecoverLastLog()) return false;
+    Q_EMIT LogStore::instance().logLoaded();
+    AddToRecentLogList(QDir::toNativeSeparators(G_Log_File));
+    SaveIniFile();
+    return true;
+}
+
+bool claimWorkingDatabaseForReplacing() {
+    const bool alreadyHeld = holdsWorkingDatabaseClaim();
+    if (!claimWorkingDatabase()) return false;
+    // While this copy holds the lock, every working database in the folder is
+    // its own. One found when the lock has just been taken was left by a copy
+    // that ended without its orderly shut-down, whose lock was taken over.
+    if (alreadyHeld || !QFileInfo::exists(workingDatabasePath())) return true;
+    if (!askToRecoverLastLog()) return true;  // No: it may be replaced, as after the start-up's No
+    Globals::G_Log_DB_File = workingDatabasePath();
+    recoverLastLogAndShowIt();
+    return false;
+}
+
+}  // namespace logstore
 
 namespace Globals {
 

@@ -2,6 +2,29 @@
 // reconnected unchanged and written out as "Recovered-Log.adi".
 #pragma once
 
+namespace logstore {
+
+// The question the start-up asks when it finds the working database of a run
+// that ended abnormally ("Recover Last Log", No as the default); true for Yes.
+bool askToRecoverLastLog();
+
+// The recovery the start-up makes on Yes: Globals::RecoverLastLog, then the log
+// is shown afresh (LogStore::logLoaded), heads the recent logs and the settings
+// file is written. False when nothing was recovered (RecoverLastLog said why).
+bool recoverLastLogAndShowIt();
+
+// For the commands that make or rebuild the working database while the program
+// runs (New, Open, a recent log, Recover From Backup): takes the data-folder lock
+// as claimWorkingDatabase does. When that takes the lock over from a copy that
+// ended without its orderly shut-down, the working database found in the folder
+// is that copy's unsaved work: before anything replaces it the operator is asked
+// the start-up's recovery question, and Yes recovers it as the start-up does.
+// True when the command may go on and replace what is there; false when it ends
+// (the lock is another copy's, or the operator chose to recover).
+bool claimWorkingDatabaseForReplacing();
+
+}  // namespace logstore
+
 namespace Globals {
 // True when the left-over database is again the open log and its contacts are
 // in "Recovered-Log.adi". False, after telling the user, with no log open and the

@@ -1,30 +1,54 @@
-// Whole-file writes through QSaveFile, with the buffered tail flushed and checked
-// before the rename, so a disk that fills part-way never replaces a good file.
+// Whole-file writes through QSaveFile. The bytes go to its temporary file by the
+// system's own write calls and are synced before the rename, so a disk that fills
+// part-way never replaces a good file and the failure carries the system's reason.
 #include "platform/save_file.h"
 
 #include <QSaveFile>
 #include <cerrno>
+#include <unistd.h>
 
 namespace platform {
+namespace {
+
+// Writes all of `bytes` to `fd`; 0 when done, else the errno of the call that failed.
+int writeAll(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        at += n;
+        left -= n;
+    }
+    return 0;
+}
+
+}  // namespace
 
 WriteOutcome writeWholeFile(const QString& path, const QByteArrayList& parts, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error) *error = file.errorString();
         return WriteOutcome::NotOpened;
     }
+    // QFileDevice::write reports a write that a full disk cut short without a
+    // reason ("Unknown error"), so the bytes go through the descriptor here and
+    // the failing call's errno is kept. Nothing is buffered on Qt's side.
+    const int fd = file.handle();
+    int failed = 0;
     for (const QByteArray& bytes : parts) {
-        if (file.write(bytes) != bytes.size()) {
-            if (error) *error = file.errorString();
-            file.cancelWriting();
-            return WriteOutcome::NotWritten;
-        }
+        failed = writeAll(fd, bytes);
+        if (failed) break;
     }
-    // What is still buffered is written here: commit() alone would rename a file
-    // cut short by a full disk and report success. Qt keeps no reason for a
-    // failed flush, so the system's is taken at once.
-    if (!file.flush()) {
-        if (error) *error = qt_error_string(errno);
+    // Some file systems (network ones) only find the disk full when the data
+    // reaches it; commit() syncs too but ignores the result. One that cannot
+    // sync at all (EINVAL) is no failure of the write.
+    if (!failed && ::fdatasync(fd) != 0 && errno != EINVAL) failed = errno;
+    if (failed) {
+        if (error) *error = qt_error_string(failed);
         file.cancelWriting();
         return WriteOutcome::NotWritten;
     }

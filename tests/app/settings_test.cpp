@@ -350,9 +350,11 @@ TEST_F(SettingsFile, FailedSaveIsReportedAndLeavesTheOldFile) {
         const testenv::FileSizeLimit fullDisk(256);  // the new file fills the disk part-way
         SaveIniFile();
     }
-    EXPECT_EQ(prompts.texts(), (QStringList{"Globals.SaveIniFile - Failed to Save Initialization File",
-                                            "Globals.SaveIniFile - Failed to Save Initialization File",
-                                            "Globals.SaveIniFile - Failed to Save Initialization File"}));
+    // No data folder at all has no system reason; a failed write says the system's.
+    EXPECT_EQ(prompts.texts(),
+              (QStringList{"Globals.SaveIniFile - Failed to Save Initialization File\n\nNo such file or directory",
+                           "Globals.SaveIniFile - Failed to Save Initialization File",
+                           "Globals.SaveIniFile - Failed to Save Initialization File\n\nFile too large"}));
     EXPECT_EQ(readIni(), (QStringList{"Callsign: OLD"}));
     EXPECT_EQ(G_My_Callsign, "NEW");
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "logstore/adif_format.h"
+#include "logstore/adif_reader.h"
 #include "logstore/adif_writer.h"
 #include "logstore_fixture.h"
 #include "support/file_size_limit.h"
@@ -177,6 +178,30 @@ TEST_F(WriterTest, FailedWriteKeepsOldFileAndUnsavedState) {
     EXPECT_TRUE(prompts.texts()[0].startsWith("Globals.SaveLogFile: Unable to write the log file " +
                                               QDir::toNativeSeparators(Globals::G_Log_File_Name)));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Sprint.adi"});  // no temporary left behind
+}
+
+// The question before saving over a file that was only partly read guards that
+// file: Return (the default button) and Escape both answer Cancel.
+TEST_F(WriterTest, PartlyReadFileIsKeptWhenTheQuestionIsAnsweredWithReturn) {
+    newLog();
+    const QByteArray original = "h\n<EOH>\n<CALL:4>K1AA <QSO_DATE:8>20190801 <EOR>\n<CALL:99>K1ZZ <EOR>\n";
+    writeFile(Globals::G_Log_File_Name, original);
+    Globals::LoadLogFile(Globals::G_Log_File_Name, false);
+    Globals::G_Log_DB_Changed = true;
+    prompts.clear();
+    EXPECT_FALSE(Globals::SaveLogFile());  // no answer scripted: the default button is pressed
+    EXPECT_EQ(readFile(Globals::G_Log_File_Name), QString::fromUtf8(original));
+    EXPECT_TRUE(Globals::G_Log_DB_Changed);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    const platform::Prompt& asked = prompts.shown()[0];
+    EXPECT_EQ(asked.text, "Globals.SaveLogFile: The log file " + QDir::toNativeSeparators(Globals::G_Log_File_Name) +
+                              " was only partly read when it was opened.");
+    EXPECT_EQ(asked.explanation, "Saving now replaces the file with the contacts that were read. Press \"Cancel\" "
+                                 "and use \"Save Log As...\" to keep the original file.");
+    EXPECT_EQ(asked.buttons, (QStringList{"Save Anyway", "Cancel"}));
+    EXPECT_EQ(asked.buttons.value(asked.defaultButton), "Cancel");
+    EXPECT_EQ(asked.buttons.value(asked.cancelButton), "Cancel");
+    EXPECT_EQ(asked.icon, platform::Icon::Caution);
 }
 
 TEST_F(WriterTest, UnwritableTargetsReportAndKeepTheLogUnsaved) {

@@ -126,12 +126,13 @@ TEST(SaveFile, WritesWholeOrKeepsTheOldFile) {
         bool fullDisk;
         const char* path;  // inside the test's folder
         platform::WriteOutcome outcome;
+        const char* reason;  // the system's, as the error says it
     } cases[] = {
-        {"new file", false, false, "log.adi", platform::WriteOutcome::Written},
-        {"over an old file", true, false, "log.adi", platform::WriteOutcome::Written},
-        {"disk fills, old file", true, true, "log.adi", platform::WriteOutcome::NotWritten},
-        {"disk fills, no old file", false, true, "log.adi", platform::WriteOutcome::NotWritten},
-        {"folder is a file", false, false, "plain/log.adi", platform::WriteOutcome::NotOpened},
+        {"new file", false, false, "log.adi", platform::WriteOutcome::Written, ""},
+        {"over an old file", true, false, "log.adi", platform::WriteOutcome::Written, ""},
+        {"disk fills, old file", true, true, "log.adi", platform::WriteOutcome::NotWritten, "File too large"},
+        {"disk fills, no old file", false, true, "log.adi", platform::WriteOutcome::NotWritten, "File too large"},
+        {"folder is a file", false, false, "plain/log.adi", platform::WriteOutcome::NotOpened, "Not a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -154,7 +155,7 @@ TEST(SaveFile, WritesWholeOrKeepsTheOldFile) {
             outcome = platform::writeWholeFile(path, QByteArrayList{"head ", big}, &error);
         }
         EXPECT_EQ(outcome, c.outcome);
-        EXPECT_EQ(error.isEmpty(), c.outcome == platform::WriteOutcome::Written);
+        EXPECT_EQ(error, QString::fromUtf8(c.reason));
         QFile written(path);
         const bool exists = written.open(QIODevice::ReadOnly);
         const QByteArray expected = c.outcome == platform::WriteOutcome::Written ? "head " + big

@@ -21,6 +21,7 @@
 #include "logstore/adif_writer.h"
 #include "logstore/logdb.h"
 #include "logstore/log_store.h"
+#include "logstore/recovery.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 #include "ui/main/log_switch.h"
@@ -400,7 +401,7 @@ bool Main::_ToolsRecoverFromBackup_Action() {
 
     // "Recovered-Log.adi" and the working database made from it are files of the
     // shared data folder: a copy that cannot hold it writes neither.
-    if (!logstore::claimWorkingDatabase()) {
+    if (!logstore::claimWorkingDatabaseForReplacing()) {
         sqlite3_close_v2(backup);
         return true;
     }

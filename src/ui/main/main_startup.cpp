@@ -97,33 +97,15 @@ bool Main::Event_Open() {
     G_Log_DB_File = logstore::workingDatabasePath();
     bool recover = false;
     if (QFileInfo::exists(G_Log_DB_File)) {
-        if (logstore::claimWorkingDatabase()) {
-            platform::Prompt ask;
-            ask.title = QStringLiteral("Recover Last Log");
-            ask.text = QStringLiteral(
-                "TRELK Brindlewatch has detected an Abnormal Shutdown during the previous session\n\n"
-                "You can either recover the Last Log File or start with No Log File\n\n"
-                "Do you want recover the last log used ?\n\n");
-            ask.buttons = {QStringLiteral("Yes"), QStringLiteral("No")};
-            ask.defaultButton = 1;
-            ask.cancelButton = 1;
-            ask.icon = platform::Icon::Question;
-            recover = platform::ask(ask) == 0;
-        }
+        recover = logstore::claimWorkingDatabase() && logstore::askToRecoverLastLog();
         if (!recover) G_Log_File_Name.clear();
     }
 
-    // 10. Open a log.
+    // 10. Open a log. A recovered log is shown, heads the recent logs and the
+    // settings file is written; Start Logging follows the log shown.
     bool noLog = false;
     if (recover) {
-        if (RecoverLastLog()) {
-            LoadListBoxFromLogDB();
-            AddToRecentLogList(QDir::toNativeSeparators(G_Log_File));
-            SaveIniFile();
-            Main_PushButton_Start_Logging->setEnabled(true);
-        } else {
-            noLog = true;
-        }
+        noLog = !logstore::recoverLastLogAndShowIt();
     } else if (G_Log_File_Name.isEmpty()) {
         noLog = true;
     } else {

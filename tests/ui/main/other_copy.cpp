@@ -5,7 +5,7 @@
 // Prints "BOX <text>" for every message box, then "READY <data folder>", then
 // answers each line of input: "ADD <call>" logs a contact and asks for a backup,
 // as Log It does ("ROWS <count in Log_DB>"); "QUIT" ends as the orderly shut-down
-// does ("BYE").
+// does, the settings file written last ("BYE").
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "logstore/adif_reader.h"
 #include "logstore/backups.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
             say(QStringLiteral("ROWS %1").arg(rowCount()));
         } else if (command == QLatin1String("QUIT")) {
             logstore::closeAndDeleteWorkingDatabase();
+            SaveIniFile();
             say(QStringLiteral("BYE"));
             return 0;
         }

@@ -10,6 +10,7 @@
 #include "app/file_types.h"
 #include "app/globals.h"
 #include "app/recent_logs.h"
+#include "app/settings.h"
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
 #include "support/test_env.h"
@@ -31,6 +32,7 @@ protected:
         logstore::waitForBackup();
         logstore::closeLogDatabaseHandle();
         logstore::releaseWorkingDatabaseClaim();
+        app::LastLogHeldByAnotherCopy = false;
         if (Globals::G_TRELKData_DB) sqlite3_close_v2(Globals::G_TRELKData_DB);
         Globals::ResetToInitialValues();
         app::ResetRecentLogs();

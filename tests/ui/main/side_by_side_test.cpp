@@ -1,12 +1,15 @@
 // Two copies of the program running side by side share the data folder: only
 // the copy that holds the working database creates, recovers, deletes or
-// replaces it or prunes the backups; the other leaves every shared file alone.
+// replaces it or prunes the backups; the other leaves every shared file alone,
+// the settings file's last log included. A copy that takes the lock over from
+// one that crashed asks before it replaces the database that one left.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTextStream>
 #include <sqlite3.h>
 #include <ostream>
@@ -15,6 +18,7 @@
 #include "app/file_types.h"
 #include "app/globals.h"
 #include "app/recent_logs.h"
+#include "app/settings.h"
 #include "logstore/backups.h"
 #include "logstore/logdb.h"
 #include "program_run_fixture.h"
@@ -60,6 +64,11 @@ public:
         return until(replyPrefix);
     }
     bool ended() { return process_.waitForFinished(30000) && process_.exitCode() == 0; }
+    // Ends it as a crash or a power cut would: no shut-down of its own runs.
+    void crash() {
+        process_.kill();
+        process_.waitForFinished();
+    }
 
 private:
     QProcess process_;
@@ -90,6 +99,20 @@ protected:
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(("Last Log: " + path + "\n").toUtf8());
         return path;
+    }
+    void writeIni(const QByteArray& bytes) const {
+        QFile ini(dataFile("TRELK Brindlewatch.ini"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(bytes);
+    }
+    // The "Last Log" the settings file holds ("<none>" without the line).
+    QString lastLogInIni() const {
+        QFile ini(dataFile("TRELK Brindlewatch.ini"));
+        if (!ini.open(QIODevice::ReadOnly | QIODevice::Text)) return "<no file>";
+        QString found = "<none>";
+        for (const QByteArray& line : ini.readAll().split('\n'))
+            if (line.startsWith("Last Log: ")) found = QString::fromUtf8(line.mid(10));
+        return found;
     }
     // Rows of Log_DB in the working database file found in the data folder.
     qint64 rowsInWorkingDb() const {
@@ -172,6 +195,7 @@ TEST_F(SideBySide, CopyWithoutTheWorkingDatabaseEndsWithoutTouchingIt) {
     EXPECT_TRUE(lines[0].startsWith("BOX " + kAnotherCopy));
     EXPECT_EQ(second.send("QUIT", "BYE").last(), "BYE");
     EXPECT_TRUE(second.ended());
+    EXPECT_EQ(lastLogInIni(), QDir::toNativeSeparators(G_Log_File_Name));  // its settings left this copy's log named
 
     EXPECT_EQ(workingDbInode(), inode);
     ASSERT_EQ(sqlite3_exec(G_Log_DB, "INSERT INTO Log_DB (Log_DB_Key, Log_CALL) VALUES (3, 'K4AAA')", nullptr,
@@ -181,5 +205,120 @@ TEST_F(SideBySide, CopyWithoutTheWorkingDatabaseEndsWithoutTouchingIt) {
     quit();
     EXPECT_FALSE(QFile::exists(workingDb()));
 }
+
+// The settings file's last log belongs to the copy that holds the working
+// database. A copy refused it writes its settings with the last log it finds in
+// the file: quitting last, it neither empties it (the next start would open no
+// log) nor names a log it was refused.
+TEST_F(SideBySide, CopyWithoutTheWorkingDatabaseLeavesTheLastLogToTheOther) {
+    const QString log = lastLog();
+    const QString older = dataFile("logs/older.adi");
+    writeIni(("Last Log: " + older + "\n").toUtf8());
+    OtherCopy first(log);
+    ASSERT_EQ(first.until("READY").last(), "READY " + data());
+
+    ASSERT_TRUE(start());
+    ASSERT_EQ(G_Log_DB, nullptr);
+    const QString refused = dataFile("logs/mine.adi");
+    {
+        QFile mine(refused);
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("<EOH>\n<CALL:4>W1AW <QSO_DATE:8>20240309 <TIME_ON:6>170005 <EOR>\n");
+    }
+    desktop.choosePath(refused);
+    Main()._FileOpenLogFile_Action();
+    ASSERT_EQ(G_Log_DB, nullptr);
+    SaveIniFile();  // a settings change while the other copy runs
+    EXPECT_EQ(lastLogInIni(), older);
+
+    // The other copy ends first and names its own log; this one quits last.
+    EXPECT_EQ(first.send("QUIT", "BYE").last(), "BYE");
+    EXPECT_TRUE(first.ended());
+    ASSERT_EQ(lastLogInIni(), log);
+    quit();
+    EXPECT_EQ(lastLogInIni(), log);
+    QFile ini(dataFile("TRELK Brindlewatch.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("mine.adi"));  // the refused log is named nowhere
+}
+
+// The copy holding the working database ends without its shut-down (killed):
+// its database, with a contact not yet in any file, is all that is left of its
+// work. The copy beside it that takes over the lock replaces nothing before it
+// has asked the start-up's recovery question; Yes recovers the log as a start
+// with that database left behind does.
+TEST_F(SideBySide, TakingOverFromACrashedCopyOffersItsDatabaseForRecoveryFirst) {
+    const QString log = lastLog();
+    OtherCopy first(log);
+    ASSERT_EQ(first.until("READY").last(), "READY " + data());
+    ASSERT_EQ(first.send("ADD K4AAA", "ROWS").last(), "ROWS 4");
+    ASSERT_TRUE(start());
+    ASSERT_EQ(G_Log_DB, nullptr);
+    first.crash();
+    const ino_t inode = workingDbInode();
+
+    prompts.clear();
+    prompts.answer("Yes");
+    desktop.choosePath(dataFile("new.adi"));
+    Main()._FileNewLogFile_Action();
+
+    ASSERT_FALSE(prompts.shown().empty());
+    const platform::Prompt& asked = prompts.shown()[0];
+    EXPECT_EQ(asked.title, "Recover Last Log");
+    EXPECT_EQ(asked.text,
+              "TRELK Brindlewatch has detected an Abnormal Shutdown during the previous session\n\n"
+              "You can either recover the Last Log File or start with No Log File\n\n"
+              "Do you want recover the last log used ?\n\n");
+    EXPECT_EQ(asked.buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(asked.defaultButton, 1);
+    const QString recovered = QDir::toNativeSeparators(dataFile("Recovered-Log.adi"));
+    EXPECT_EQ(prompts.texts().mid(1),
+              QStringList{"A New ADIF Log File has been created using the Database from the previous session\n\n "
+                          "The Recovered Log File is: \n\n" +
+                          recovered});
+
+    // The crashed copy's database is the open log, whole, and nothing was made anew.
+    EXPECT_EQ(workingDbInode(), inode);
+    EXPECT_EQ(rowsInWorkingDb(), 4);
+    EXPECT_NE(G_Log_DB, nullptr);
+    EXPECT_EQ(G_Row_Count, 4);
+    EXPECT_EQ(G_Log_File_Name, recovered);
+    QFile written(recovered);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("<CALL:5>K4AAA"));
+    EXPECT_FALSE(QFile::exists(dataFile("new.adi")));
+    EXPECT_EQ(app::RecentLogs().value(0), recovered);
+    EXPECT_EQ(lastLogInIni(), recovered);
+    EXPECT_TRUE(Main().Main_PushButton_Start_Logging->isEnabled());
+
+    // Held now: its own orderly end removes the database.
+    quit();
+    EXPECT_FALSE(QFile::exists(workingDb()));
+}
+
+// No to the same question lets the command go on, as the start-up's No does:
+// the log opened replaces the crashed copy's database.
+TEST_F(SideBySide, TakingOverFromACrashedCopyAndDecliningTheRecoveryGoesOn) {
+    const QString log = lastLog();
+    OtherCopy first(log);
+    ASSERT_EQ(first.until("READY").last(), "READY " + data());
+    ASSERT_EQ(first.send("ADD K4AAA", "ROWS").last(), "ROWS 4");
+    ASSERT_TRUE(start());
+    first.crash();
+
+    prompts.clear();
+    prompts.answer("No");
+    desktop.choosePath(log);
+    Main()._FileOpenLogFile_Action();
+    ASSERT_FALSE(prompts.shown().empty());
+    EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    EXPECT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(rowsInWorkingDb(), 3);
+    EXPECT_EQ(G_Row_Count, 3);
+    EXPECT_EQ(G_Log_File_Name, QDir::toNativeSeparators(log));
+    EXPECT_FALSE(QFile::exists(dataFile("Recovered-Log.adi")));
+    quit();
+}
+
 
 }  // namespace
