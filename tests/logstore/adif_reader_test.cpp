@@ -21,6 +21,25 @@ protected:
         writeFile(Globals::G_Log_File_Name, bytes);
         Globals::LoadLogFile(Globals::G_Log_File_Name, false);
     }
+    // Reads "in.adi" holding the bytes: opened as the log, or merged into a log
+    // that holds one row (N0XX). Prompts and announcements are counted from the
+    // read on; gives the file's path.
+    QString openOrMerge(bool merge, const QByteArray& bytes) {
+        if (!merge) {
+            prompts.clear();
+            loaded = 0;
+            open(bytes);
+            return Globals::G_Log_File_Name;
+        }
+        newLog();
+        addRow({{"CALL", "N0XX"}});
+        const QString source = data.file("in.adi");
+        writeFile(source, bytes);
+        prompts.clear();
+        loaded = 0;
+        Globals::LoadLogFile(source, true);
+        return source;
+    }
     QStringList calls() const {
         QStringList out;
         for (const Row& r : rows()) out << r.value("CALL", "-");
@@ -102,22 +121,7 @@ TEST_P(UnreadTail, MarksTheFilePartlyReadAndSaysSo) {
     const TailCase& c = GetParam();
     for (const bool merge : {false, true}) {
         SCOPED_TRACE(merge ? "merge" : "open");
-        const QByteArray bytes = "h\n<EOH>\n" + c.records;
-        QString source;
-        if (merge) {
-            newLog();
-            addRow({{"CALL", "N0XX"}});
-            source = data.file("in.adi");
-            writeFile(source, bytes);
-            prompts.clear();
-            loaded = 0;
-            Globals::LoadLogFile(source, true);
-        } else {
-            prompts.clear();
-            loaded = 0;
-            open(bytes);
-            source = Globals::G_Log_File_Name;
-        }
+        const QString source = openOrMerge(merge, "h\n<EOH>\n" + c.records);
         QStringList expected = QString::fromUtf8(c.calls).split(',', Qt::SkipEmptyParts);
         if (merge) expected.prepend("N0XX");
         EXPECT_EQ(calls(), expected);
@@ -185,20 +189,7 @@ TEST_P(ForeignLengths, ReadEveryRecordAndValueWhole) {
     const LengthCase& c = GetParam();
     for (const bool merge : {false, true}) {
         SCOPED_TRACE(merge ? "merge" : "open");
-        const QByteArray bytes = "h\n<EOH>\n" + c.records;
-        QString source;
-        prompts.clear();
-        if (merge) {
-            newLog();
-            addRow({{"CALL", "N0XX"}});
-            source = data.file("in.adi");
-            writeFile(source, bytes);
-            prompts.clear();
-            Globals::LoadLogFile(source, true);
-        } else {
-            open(bytes);
-            source = Globals::G_Log_File_Name;
-        }
+        const QString source = openOrMerge(merge, "h\n<EOH>\n" + c.records);
         QStringList expected = QString::fromUtf8(c.calls).split(',');
         if (merge) expected.prepend("N0XX");
         EXPECT_EQ(calls(), expected);
