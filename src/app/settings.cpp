@@ -95,6 +95,9 @@ QString columnWidthsText() {
 
 const QString kLastLogKey = QStringLiteral("Last Log: ");
 
+// The value of a settings line: what follows its key's colon, trimmed.
+QString lineValue(const QString& line) { return line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed(); }
+
 // The "Last Log" the settings file in the data folder holds now, read as the
 // reader reads it; empty when there is no file or no such line.
 QString lastLogInFile() {
@@ -105,7 +108,7 @@ QString lastLogInFile() {
     QString line, value;
     while (stream.readLineInto(&line))
         if (line.startsWith(kLastLogKey, Qt::CaseInsensitive))
-            value = line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed();
+            value = lineValue(line);
     return value;
 }
 
@@ -357,8 +360,7 @@ void LoadIniFile(const QString& file) {
     while (stream.readLineInto(&line)) {
         for (const KeyRule& rule : keyRules()) {
             if (!line.startsWith(rule.key, Qt::CaseInsensitive)) continue;
-            const auto colon = line.indexOf(QLatin1Char(':'));
-            rule.store(line.mid(colon + 1).trimmed());
+            rule.store(lineValue(line));
             break;
         }
     }

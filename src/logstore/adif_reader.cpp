@@ -251,8 +251,8 @@ qsizetype Reader::valueEnd(qsizetype from, qsizetype count, bool& cut) const {
     // Other programs may count UTF-8 bytes. That count serves when the count of
     // characters does not end cleanly inside the record but the count of bytes does.
     if (!chars.ascii && !latin1Text_ && !(chars.complete && chars.mark < 0 && cleanAt(chars.end))) {
-        const Span bytes = bytesEnd(from, count, chars.mark < 0 ? text_.size() : chars.mark);
-        if (bytes.complete && bytes.end != chars.end && cleanAt(bytes.end)) return bytes.end;
+        const std::optional<qsizetype> bytes = bytesEnd(from, count, chars.mark < 0 ? text_.size() : chars.mark);
+        if (bytes && *bytes != chars.end && cleanAt(*bytes)) return *bytes;
     }
     if (chars.mark < 0) return chars.end;
     // The value would run on past the mark that ends its record. It keeps that
@@ -331,16 +331,11 @@ Reader::Span Reader::charactersEnd(qsizetype from, qsizetype count) const {
     return span;
 }
 
-// Where `count` bytes of the file from `from` end, looking no further than
+// Where `count` bytes of the file from `from` end, when they all lie before
 // `limit`. A Latin-1 character of a mixed file was one byte there and is two here.
-Reader::Span Reader::bytesEnd(qsizetype from, qsizetype count, qsizetype limit) const {
-    Span span;
-    span.ascii = false;
-    if (!latin1_ || latin1_->empty()) {
-        span.complete = count <= limit - from;
-        span.end = span.complete ? from + count : limit;
-        return span;
-    }
+std::optional<qsizetype> Reader::bytesEnd(qsizetype from, qsizetype count, qsizetype limit) const {
+    if (!latin1_ || latin1_->empty())
+        return count <= limit - from ? std::optional<qsizetype>(from + count) : std::nullopt;
     auto latin1 = std::lower_bound(latin1_->begin(), latin1_->end(), from);
     qsizetype end = from;
     for (; count > 0 && end < limit; --count) {
@@ -348,9 +343,7 @@ Reader::Span Reader::bytesEnd(qsizetype from, qsizetype count, qsizetype limit) 
         end += twoForOne ? 2 : 1;
         latin1 += twoForOne;
     }
-    span.end = std::min(end, limit);
-    span.complete = count == 0 && end <= limit;
-    return span;
+    return count == 0 && end <= limit ? std::optional<qsizetype>(end) : std::nullopt;
 }
 
 int Reader::internName(QByteArrayView raw) {

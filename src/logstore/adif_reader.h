@@ -102,7 +102,7 @@ private:
     bool nextTag(Tag& tag);
     int internName(QByteArrayView raw);
     Span charactersEnd(qsizetype from, qsizetype count) const;
-    Span bytesEnd(qsizetype from, qsizetype count, qsizetype limit) const;
+    std::optional<qsizetype> bytesEnd(qsizetype from, qsizetype count, qsizetype limit) const;
     // Where the value of `count` from `from` ends, by the rules above; `cut` set
     // when it had to stop at the mark that ends its record.
     qsizetype valueEnd(qsizetype from, qsizetype count, bool& cut) const;
