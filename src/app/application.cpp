@@ -3,7 +3,13 @@
 
 #include <QMenuBar>
 
-TRELK_Brindle_Watch::TRELK_Brindle_Watch(int& argc, char** argv) : QApplication(argc, argv) {}
+#include "platform/signals.h"
+
+TRELK_Brindle_Watch::TRELK_Brindle_Watch(int& argc, char** argv) : QApplication(argc, argv) {
+    // The program builds this object before it reads or writes any file: from
+    // here on a file-size limit fails a write instead of ending the process.
+    platform::setSignalDispositions();
+}
 
 QDateTime TRELK_Brindle_Watch::BuildDate() {
     // Fixed at build time; it carries no zone of its own, so it is held as a plain

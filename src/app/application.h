@@ -12,6 +12,7 @@ class QMenuBar;
 class TRELK_Brindle_Watch : public QApplication {
     Q_OBJECT
 public:
+    // Also sets the process's signal dispositions (platform/signals.h).
     TRELK_Brindle_Watch(int& argc, char** argv);
 
     // Version data carried by the object; nothing in the program reads it (the
@@ -43,5 +44,5 @@ private:
 };
 
 // The registered application object, or nullptr when the running application
-// object is not a TRELK_Brindle_Watch (as in the test programs).
+// object is not a TRELK_Brindle_Watch.
 TRELK_Brindle_Watch* App();

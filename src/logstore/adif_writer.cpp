@@ -30,12 +30,8 @@ bool samePath(const QString& a, const QString& b) {
     return !ca.isEmpty() && ca == cb;
 }
 
-}  // namespace logstore
-
-namespace Globals {
-
-bool SaveLogFile() {
-    using namespace logstore;
+bool saveLogFile(const QString& afterFailure) {
+    using namespace Globals;
     const QDateTime created = platform::utcNow();
     if (!G_Log_DB || G_Log_File_Name.isEmpty()) {
         platform::message(QStringLiteral(
@@ -61,9 +57,13 @@ bool SaveLogFile() {
         if (platform::ask(ask) != 0) return false;
     }
 
-    const auto dbError = [](const QString& what = sql::errorMessage(G_Log_DB)) {
-        platform::message(QStringLiteral("Globals.SaveLogFile: Log Database Error: ") + what);
+    const auto failed = [&afterFailure](QString text, platform::Icon icon = platform::Icon::None) {
+        if (!afterFailure.isEmpty()) text += QStringLiteral("\n\n") + afterFailure;
+        platform::message(text, icon);
         return false;
+    };
+    const auto dbError = [&failed](const QString& what = sql::errorMessage(G_Log_DB)) {
+        return failed(QStringLiteral("Globals.SaveLogFile: Log Database Error: ") + what);
     };
     const QString changed = QStringLiteral("the log changed while it was written");
     // The file lists the contacts by date, then start time. SQLite orders the
@@ -116,10 +116,9 @@ bool SaveLogFile() {
 
     QString error;
     if (platform::writeWholeFile(path, parts, &error) != platform::WriteOutcome::Written) {
-        platform::message(QStringLiteral("Globals.SaveLogFile: Unable to write the log file ") + nativePath +
-                              QStringLiteral("\n\n") + error,
-                          platform::Icon::Stop);
-        return false;
+        return failed(QStringLiteral("Globals.SaveLogFile: Unable to write the log file ") + nativePath +
+                          QStringLiteral("\n\n") + error,
+                      platform::Icon::Stop);
     }
     forgetPartlyReadFile(path);
 
@@ -128,5 +127,11 @@ bool SaveLogFile() {
     if (hadChanges) BackupLogDB();
     return true;
 }
+
+}  // namespace logstore
+
+namespace Globals {
+
+bool SaveLogFile() { return logstore::saveLogFile({}); }
 
 }  // namespace Globals

@@ -11,6 +11,11 @@ namespace logstore {
 QString localPathOf(const QString& fileName);
 // Whether two path texts name the same file (canonical paths when they exist).
 bool samePath(const QString& a, const QString& b);
+
+// Globals.SaveLogFile for a caller that has more to tell when the save fails:
+// `afterFailure`, when not empty, ends the message of a failed read or write
+// after a blank line.
+bool saveLogFile(const QString& afterFailure);
 }  // namespace logstore
 
 namespace Globals {

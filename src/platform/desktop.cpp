@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/prompts.h"
+#include "platform/signals.h"
 
 namespace platform {
 namespace {
@@ -69,6 +70,8 @@ void runDesktopOpener(const QUrl& url, const OpeningEnd& ended) {
     opener->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     opener->setStandardInputFile(QProcess::nullDevice());
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The application it starts gets the signal defaults, not this program's.
+    opener->setChildProcessModifier(restoreDefaultSignalDispositions);
     // Either the start fails (no opener) or the opener exits; a crash ends in finished().
     QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, ended](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;

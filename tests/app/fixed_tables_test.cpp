@@ -1,7 +1,9 @@
 // Fixed tables, build texts, the font test and the file types' dialog filters.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <signal.h>
 
 #include "app/application.h"
 #include "app/file_types.h"
@@ -64,7 +66,15 @@ TEST(FileTypesTest, DialogsOfferOnlyTheirTypesExtension) {
 
 TEST(ApplicationObject, BuildDateIsFixedAndAppNeedsTheProgramsClass) {
     EXPECT_EQ(TRELK_Brindle_Watch::BuildDate().toString("yyyy-MM-dd HH:mm:ss"), "2019-08-24 10:59:41");
-    EXPECT_EQ(App(), nullptr);  // the test program runs a plain QApplication
+    EXPECT_EQ(App(), QCoreApplication::instance());  // the test program runs the program's own object
+}
+
+// Building the application object makes a write past a file-size limit an error
+// to report: SIGXFSZ is ignored process-wide. Only read here, never set.
+TEST(ApplicationObject, IgnoresTheFileSizeLimitSignal) {
+    struct sigaction current {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_IGN);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
+#include <signal.h>
 
 #include "app/globals.h"
 #include "platform/clock.h"
@@ -104,6 +105,8 @@ TEST(Desktop, TheDesktopsOpenerIsHeardWhenItEnds) {
         EXPECT_EQ(handed, kind == Kind::Missing ? QStringList()
                                                 : QStringList({"/data/Notes/W1AW.txt", "/data/logs/sprint report.txt",
                                                                "http://lookup.example.net/db/Q1ABC%3FX%23Y"}));
+        // The program ignores SIGXFSZ for itself only: what the opener starts gets the default.
+        EXPECT_EQ(opener.startedIgnoring(SIGXFSZ), 0);
     }
 }
 

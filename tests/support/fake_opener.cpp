@@ -1,5 +1,6 @@
-// The stand-in opener: a shell script named xdg-open that records its argument,
-// waits while a hold file exists, and exits with the chosen status.
+// The stand-in opener: a shell script named xdg-open that records its argument
+// and the signals it started ignoring, waits while a hold file exists, and exits
+// with the chosen status.
 #include "support/fake_opener.h"
 
 #include <QDir>
@@ -18,11 +19,13 @@ FakeDesktopOpener::FakeDesktopOpener(Kind kind)
             script.write(QStringLiteral("#!/bin/sh\n"
                                         "PATH=/usr/bin:/bin\n"
                                         "printf '%s\\n' \"$1\" >> '%1'\n"
+                                        "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status >> '%4'\n"
                                         "i=0\n"
                                         "while [ -e '%2' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done\n"
                                         "exit %3\n")
                              .arg(dir.filePath(QStringLiteral("handed")), dir.filePath(QStringLiteral("hold")))
                              .arg(kind == Kind::Opens ? 0 : 1)
+                             .arg(dir.filePath(QStringLiteral("ignored")))
                              .toUtf8());
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -48,6 +51,15 @@ QStringList FakeDesktopOpener::handed() const {
     QFile file(QDir(dir_.path()).filePath(QStringLiteral("handed")));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int FakeDesktopOpener::startedIgnoring(int signal) const {
+    QFile file(QDir(dir_.path()).filePath(QStringLiteral("ignored")));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    int count = 0;
+    for (const QByteArray& mask : file.readAll().split('\n'))
+        if (!mask.isEmpty() && (mask.toULongLong(nullptr, 16) >> (signal - 1) & 1)) ++count;
+    return count;
 }
 
 void FakeDesktopOpener::hold() {

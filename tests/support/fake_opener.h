@@ -26,6 +26,8 @@ public:
     int openingsEnded() const { return static_cast<int>(ended_.size()); }
     // What the stand-in was handed, one argument per opening.
     QStringList handed() const;
+    // How many of the openings started with the given signal ignored.
+    int startedIgnoring(int signal) const;
     // While held, the stand-in waits before it exits (for at most a minute).
     void hold();
     void release();

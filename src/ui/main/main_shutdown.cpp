@@ -2,6 +2,7 @@
 // orderly shut-down, and the list's refill after a resize.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QResizeEvent>
 #include <QTimer>
@@ -83,7 +84,13 @@ void Main::Event_Close() {
     // The port closes; its configuration stays marked connected for the next start.
     if (G_Radio_PortOpen) radio::shutdownRadioPort();
 
-    const bool saved = !G_Log_DB_Changed || SaveLogFile();
+    // A log that cannot be written keeps its working database (below); the
+    // message of the failed save says so.
+    const bool saved =
+        !G_Log_DB_Changed ||
+        logstore::saveLogFile(QStringLiteral("Your contacts are kept in the working database ") +
+                              QDir::toNativeSeparators(G_Log_DB_File) +
+                              QStringLiteral("; the next start of TRELK Brindlewatch offers to recover them."));
 
     if (G_TRELKData_DB) {
         sqlite3_close_v2(G_TRELKData_DB);

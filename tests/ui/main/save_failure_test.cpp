@@ -1,16 +1,25 @@
 // Every save the operator can start says why it failed with the operating
 // system's own words, and leaves the file it would have replaced as it was.
 // A limit on the size of this process's files stands in for a full disk: the
-// system then refuses the write with "File too large".
+// system then refuses the write with "File too large", as the program ignores
+// the signal that would otherwise end it. The whole program is also run as a
+// process of its own on such a disk, and a quit that cannot save is followed
+// to the next start.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTextEdit>
 #include <functional>
 #include <ostream>
+#include <signal.h>
+#include <sys/resource.h>
+#include <utility>
+#include <vector>
 
 #include "app/settings.h"
 #include "loglist/log_list.h"
@@ -40,14 +49,106 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// The program as a process of its own (scripted_program.cpp), in the test's
+// home. It starts as from a shell: SIGXFSZ at its default disposition (this test
+// program ignores it, as the program does, and a child would inherit that), so
+// whether the signal ends it or a write just fails is the program's own doing.
+class ProgramProcess {
+public:
+    // `fileSizeLimit`: the largest file the process may write, from its start.
+    ProgramProcess(const QString& home, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        QDir(home).mkpath("tmp");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("TMPDIR", QDir(home).filePath("tmp"));  // the single-instance lock is its own
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process_.setProcessEnvironment(env);
+        process_.setChildProcessModifier([fileSizeLimit] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process_.start(QStringLiteral(TRELK_SCRIPTED_PROGRAM), QStringList());
+    }
+    ~ProgramProcess() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // The button to press in the box of this title (else its default button).
+    void answer(const QString& title, const QString& caption) { answers_.emplace_back(title, caption); }
+
+    // Reads up to the line `last`, answering every box on the way; false when the
+    // process ended first. boxes() then holds the texts of the boxes shown.
+    bool until(const QString& last) {
+        boxes_.clear();
+        for (;;) {
+            while (!pending_.contains('\n') && process_.waitForReadyRead(60000))
+                pending_ += process_.readAllStandardOutput();
+            const qsizetype nl = pending_.indexOf('\n');
+            if (nl < 0) return false;
+            const QString line = QString::fromUtf8(pending_.left(nl));
+            pending_.remove(0, nl + 1);
+            if (line == last) return true;
+            if (!line.startsWith("BOX ")) continue;
+            const qsizetype bar = line.indexOf('|');
+            const QString title = line.mid(4, bar - 4);
+            boxes_ << line.mid(bar + 1).replace("\\n", "\n");
+            QString caption;
+            for (const auto& [t, c] : answers_)
+                if (t == title) caption = c;
+            process_.write(caption.toUtf8() + '\n');
+        }
+    }
+    bool send(const QByteArray& command, const QString& last) {
+        process_.write(command + '\n');
+        return until(last);
+    }
+    const QStringList& boxes() const { return boxes_; }
+    // Sets the limit while it runs, as a disk filling up would.
+    bool limitFileSize(rlim_t bytes) {
+        rlimit limit{};
+        if (::prlimit(static_cast<pid_t>(process_.processId()), RLIMIT_FSIZE, nullptr, &limit) != 0) return false;
+        limit.rlim_cur = bytes;
+        return ::prlimit(static_cast<pid_t>(process_.processId()), RLIMIT_FSIZE, &limit, nullptr) == 0;
+    }
+    // What it wrote to its error output so far.
+    QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
+    // How the process ended, or that it runs.
+    QString state() {
+        if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(0)) return "running";
+        return process_.exitStatus() == QProcess::CrashExit
+                   ? QStringLiteral("ended by signal %1").arg(process_.exitCode())
+                   : QStringLiteral("exited with status %1").arg(process_.exitCode());
+    }
+    // Ends it as a power cut would: nothing of its own shut-down runs.
+    void crash() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    bool ended() { return process_.waitForFinished(60000); }
+
+private:
+    QProcess process_;
+    QByteArray pending_;
+    QStringList boxes_;
+    std::vector<std::pair<QString, QString>> answers_;
+};
+
 class SaveFailure : public ProgramRun {
 protected:
-    // Starts the program on a log of 300 contacts, named as the last log: every
-    // file made from it is several times the buffer Qt keeps back when writing.
-    QString startWithLargeLog() {
+    // A log of `contacts` contacts, named as the last log in the settings file:
+    // every file made from it is several times the buffer Qt keeps back when writing.
+    QString writeLargeLog(int contacts) {
         const QString path = dataFile("logs/sprint.adi");
         QByteArray adif = "Test log\n<EOH>\n";
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < contacts; ++i)
             adif += QStringLiteral("<CALL:6>K1A%1 <QSO_DATE:8>20240309 <TIME_ON:6>17%2 <BAND:3>20M <STATE:2>CT "
                                    "<TRELK:4>%3 <EOR>\n")
                         .arg(i, 3, 10, QLatin1Char('0'))
@@ -56,8 +157,13 @@ protected:
                         .toUtf8();
         writeAll(path, adif);
         writeAll(dataFile("TRELK Brindlewatch.ini"), ("Callsign: K1ZZ\nLast Log: " + path + "\n").toUtf8());
-        EXPECT_TRUE(start());
         return QDir::toNativeSeparators(path);
+    }
+    // Starts the program on a log of 300 contacts.
+    QString startWithLargeLog() {
+        const QString log = writeLargeLog(300);
+        EXPECT_TRUE(start());
+        return log;
     }
 };
 
@@ -134,6 +240,77 @@ TEST_F(SaveFailure, EverySaveNamesTheSystemsReasonAndKeepsTheOldFile) {
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The whole program as the operator runs it on a full disk: Ctrl+S with the
+// disk filled after the start, and the recovery of that run's contacts at the
+// next start, on the same full disk. Each write that does not fit fails and says
+// why; the process goes on, and the files it would have replaced stay as they were.
+TEST_F(SaveFailure, TheProgramOnAFullDiskSaysSoAndGoesOn) {
+    const QString log = writeLargeLog(400);
+    const QByteArray before = readAll(log);
+    {
+        ProgramProcess run(home_.path());
+        ASSERT_TRUE(run.until("READY")) << run.state().toStdString();
+        ASSERT_TRUE(run.limitFileSize(4096));
+        ASSERT_TRUE(run.send("KEY Ctrl+S", "DONE")) << run.state().toStdString();
+        EXPECT_EQ(run.boxes(), QStringList{"Globals.SaveLogFile: Unable to write the log file " + log +
+                                           "\n\nFile too large"});
+        EXPECT_EQ(run.state(), "running");
+        EXPECT_EQ(readAll(log), before);
+        run.crash();  // its working database stays behind
+    }
+    const QString recovered = QDir::toNativeSeparators(dataFile("Recovered-Log.adi"));
+    {
+        ProgramProcess run(home_.path(), 4096);
+        run.answer("Recover Last Log", "Yes");
+        ASSERT_TRUE(run.until("READY")) << run.state().toStdString();
+        EXPECT_TRUE(run.boxes().contains("Globals.SaveLogFile: Unable to write the log file " + recovered +
+                                         "\n\nFile too large"))
+            << run.boxes().join("\n--\n").toStdString();
+        EXPECT_EQ(run.state(), "running");
+        EXPECT_EQ(QDir(data()).entryList({"Recovered-Log.adi*"}, QDir::Files), QStringList());
+        ASSERT_TRUE(run.send("QUIT", "EXIT 0")) << run.state().toStdString();
+        ASSERT_TRUE(run.ended());
+        EXPECT_EQ(run.state(), "exited with status 0") << run.errors().toStdString();
+    }
+}
+
+// Quitting with a contact the log file does not have yet, on a full disk: the
+// log file stays as it was, the message of the failed save says where the
+// contacts are kept, and the next start offers them back.
+TEST_F(SaveFailure, QuitThatCannotSaveSaysWhereTheContactsAreKept) {
+    const QString log = startWithLargeLog();
+    ASSERT_EQ(sqlite3_exec(G_Log_DB,
+                           "INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON) "
+                           "VALUES (300, 'W1NEW', '20240309', '180000')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    logstore::LogStore::instance().setUnsavedChanges(true);
+    const QByteArray before = readAll(log);
+    prompts.clear();
+    {
+        const testenv::FileSizeLimit fullDisk(512);
+        quit();
+    }
+    EXPECT_EQ(prompts.texts(),
+              (QStringList{"Globals.SaveLogFile: Unable to write the log file " + log +
+                               "\n\nFile too large\n\nYour contacts are kept in the working database " +
+                               QDir::toNativeSeparators(dataFile("LogFileDB.rsd")) +
+                               "; the next start of TRELK Brindlewatch offers to recover them.",
+                           "Globals.SaveIniFile - Failed to Save Initialization File\n\nFile too large"}));
+    EXPECT_EQ(readAll(log), before);
+
+    delete &Main();
+    closed_ = false;
+    ResetToInitialValues();
+    app::ResetRecentLogs();
+    prompts.clear();
+    prompts.answer("Yes");
+    ASSERT_TRUE(start());
+    ASSERT_FALSE(prompts.shown().empty());
+    EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    EXPECT_EQ(G_Row_Count, 301);
 }
 
 }  // namespace
