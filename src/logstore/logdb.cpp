@@ -120,7 +120,11 @@ std::unique_ptr<QLockFile>& claim() {
     return lock;
 }
 QString claimPath() { return QDir(Globals::G_App_Parent).filePath(QStringLiteral("LogFileDB.lock")); }
+bool undecidedLeftOver = false;
 }  // namespace
+
+bool leftOverUndecided() { return undecidedLeftOver; }
+void setLeftOverUndecided(bool undecided) { undecidedLeftOver = undecided; }
 
 bool holdsWorkingDatabaseClaim() {
     const auto& lock = claim();
@@ -150,14 +154,18 @@ bool claimWorkingDatabase() {
     return false;
 }
 
-void releaseWorkingDatabaseClaim() { claim().reset(); }
+void releaseWorkingDatabaseClaim() {
+    // The decision about a left-over goes with the lock: the next holder asks.
+    undecidedLeftOver = false;
+    claim().reset();
+}
 
 QString workingDatabasePath() {
     return QDir::toNativeSeparators(QDir(Globals::G_App_Parent).filePath(Globals::G_Log_DB_File_Name));
 }
 
 bool deleteDatabaseFiles(const QString& path) {
-    if (!holdsWorkingDatabaseClaim()) return false;
+    if (!holdsWorkingDatabaseClaim() || undecidedLeftOver) return false;
     bool allGone = true;
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const QString p = path + QString::fromLatin1(suffix);

@@ -72,16 +72,28 @@ void releaseWorkingDatabaseClaim();
 // Whether this copy holds the lock of the current data folder (asks nobody).
 bool holdsWorkingDatabaseClaim();
 
+// Whether the working database in the data folder is what an earlier session
+// left behind and the operator has not yet decided about: a recovery of it was
+// accepted but failed. While it is, nothing deletes or replaces the file; the
+// commands that would replace it ask the recovery question first (see
+// claimWorkingDatabaseForReplacing). Set by a failed recovery; cleared by a
+// recovery that succeeds, by the operator's No, and when this copy gives up the
+// data-folder lock (whoever takes it next finds the file and asks again).
+bool leftOverUndecided();
+void setLeftOverUndecided(bool undecided);
+
 // Paths of the working database in the data folder and of its SQLite side files.
 QString workingDatabasePath();
 // Deletes the file and its "-journal", "-wal" and "-shm" files; true when none is
 // left. Without the data-folder lock nothing is deleted and the result is false:
-// the files belong to the copy that holds it.
+// the files belong to the copy that holds it. Nor is anything deleted while the
+// left-over of an earlier session awaits the operator's decision.
 bool deleteDatabaseFiles(const QString& path);
 
 // Orderly end of the open log: waits for a running backup, closes G_Log_DB and
 // deletes the working database with its side files (only while holding the
-// claim), then gives up the claim.
+// claim, and never a left-over the operator has not decided about), then gives
+// up the claim.
 void closeAndDeleteWorkingDatabase();
 
 // G_Log_DB is used on the user-interface thread only (the backup thread opens a

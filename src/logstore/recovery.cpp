@@ -43,13 +43,21 @@ bool recoverLastLogAndShowIt() {
 bool claimWorkingDatabaseForReplacing() {
     const bool alreadyHeld = holdsWorkingDatabaseClaim();
     if (!claimWorkingDatabase()) return false;
-    // While this copy holds the lock, every working database in the folder is
-    // its own. One found when the lock has just been taken was left by a copy
-    // that ended without its orderly shut-down, whose lock was taken over.
-    if (alreadyHeld || !QFileInfo::exists(workingDatabasePath())) return true;
-    if (!askToRecoverLastLog()) return true;  // No: it may be replaced, as after the start-up's No
+    if (!QFileInfo::exists(workingDatabasePath())) {
+        setLeftOverUndecided(false);  // nothing is left to decide about
+        return true;
+    }
+    // While this copy holds the lock, the working database in the folder is its
+    // own, unless its recovery failed and the operator is still to decide about
+    // it. One found when the lock has just been taken was left by a copy that
+    // ended without its orderly shut-down, whose lock was taken over.
+    if (alreadyHeld && !leftOverUndecided()) return true;
+    if (!askToRecoverLastLog()) {
+        setLeftOverUndecided(false);  // No: it may be replaced, as after the start-up's No
+        return true;
+    }
     Globals::G_Log_DB_File = workingDatabasePath();
-    recoverLastLogAndShowIt();
+    recoverLastLogAndShowIt();  // a recovery that fails again leaves it undecided
     return false;
 }
 
@@ -62,6 +70,9 @@ bool RecoverLastLog() {
     const QString routine = QStringLiteral("Globals.RecoverLastLog: ");
     if (!claimWorkingDatabase()) return false;
     closeLogDatabaseHandle();
+    // Until the recovery has succeeded the file is the earlier session's, and
+    // whatever fails below leaves it there for the operator to be asked again.
+    setLeftOverUndecided(true);
 
     const QString dbPath = localPathOf(G_Log_DB_File);
     sqlite3* db = nullptr;
@@ -111,6 +122,7 @@ bool RecoverLastLog() {
         G_Log_DB_DB_Key = oldKey;
         return giveUp(QStringLiteral("The recovered log could not be written to ") + recovered + QLatin1Char('.'));
     }
+    setLeftOverUndecided(false);
     platform::message(QStringLiteral("A New ADIF Log File has been created using the Database from the previous "
                                      "session\n\n The Recovered Log File is: \n\n") +
                       recovered);

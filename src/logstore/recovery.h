@@ -16,8 +16,9 @@ bool recoverLastLogAndShowIt();
 // For the commands that make or rebuild the working database while the program
 // runs (New, Open, a recent log, Recover From Backup): takes the data-folder lock
 // as claimWorkingDatabase does. When that takes the lock over from a copy that
-// ended without its orderly shut-down, the working database found in the folder
-// is that copy's unsaved work: before anything replaces it the operator is asked
+// ended without its orderly shut-down, or when an earlier recovery of the working
+// database in the folder failed (leftOverUndecided), that database is unsaved
+// work of an earlier session: before anything replaces it the operator is asked
 // the start-up's recovery question, and Yes recovers it as the start-up does.
 // True when the command may go on and replace what is there; false when it ends
 // (the lock is another copy's, or the operator chose to recover).
@@ -28,6 +29,6 @@ bool claimWorkingDatabaseForReplacing();
 namespace Globals {
 // True when the left-over database is again the open log and its contacts are
 // in "Recovered-Log.adi". False, after telling the user, with no log open and the
-// left-over file kept for another try.
+// left-over file kept, undecided, for another try.
 bool RecoverLastLog();
 }  // namespace Globals

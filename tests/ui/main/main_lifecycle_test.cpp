@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTime>
+#include <ostream>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,11 +53,46 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         QTextStream out(&f);
         out << "Test log\n<EOH>\n";
-        int minute = 0;
-        for (const QString& c : calls)
-            out << "<CALL:" << c.size() << ">" << c << " <QSO_DATE:8>20240309 <TIME_ON:6>17"
-                << QString::number(minute++).rightJustified(2, '0') << "05 <BAND:3>20M <MODE:2>CW <EOR>\n";
+        QTime time(17, 0, 5);
+        for (const QString& c : calls) {
+            out << "<CALL:" << c.size() << ">" << c << " <QSO_DATE:8>20240309 <TIME_ON:6>"
+                << time.toString("hhmmss") << " <BAND:3>20M <MODE:2>CW <EOR>\n";
+            time = time.addSecs(60);
+        }
         return path;
+    }
+    // Names the log as the last log in the settings file.
+    void writeLastLog(const QString& log) const {
+        QDir().mkpath(data());
+        QFile ini(dataFile("TRELK Brindlewatch.ini"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("Last Log: " + log + "\n").toUtf8());
+    }
+    // The run ends as a crash or a power cut would: no shut-down runs and its
+    // working database stays in the data folder.
+    void endWithoutShutDown() {
+        logstore::waitForBackup();
+        logstore::closeLogDatabaseHandle();
+        logstore::releaseWorkingDatabaseClaim();
+        Main().pMutex.release();
+        nextRun();
+    }
+    // After a run has ended: the next starts as a new process would.
+    void nextRun() {
+        delete &Main();
+        closed_ = false;
+        prompts.clear();
+        ResetToInitialValues();
+        app::ResetRecentLogs();
+    }
+    // Rows of Log_DB in a database file, read on a connection of its own.
+    static qint64 rowsIn(const QString& file) {
+        sqlite3* db = nullptr;
+        qint64 n = -1;
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            n = scalar(db, "SELECT COUNT(*) FROM Log_DB");
+        sqlite3_close_v2(db);
+        return n;
     }
     static qint64 scalar(sqlite3* db, const char* sql) {
         sqlite3_stmt* st = nullptr;
@@ -158,24 +195,11 @@ TEST_F(MainLife, SavedWindowBoxIsAppliedOnlyWhenItsCornerLiesOnAScreen) {
 
 TEST_F(MainLife, LeftOverWorkingDatabaseIsRecoveredOnYes) {
     // A first run opens a log and dies without its shut-down.
-    const QString log = writeLog(QDir(data()).filePath("sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
-    {
-        QDir().mkpath(data());
-        QFile ini(dataFile("TRELK Brindlewatch.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("Last Log: " + log + "\n").toUtf8());
-    }
+    writeLastLog(writeLog(QDir(data()).filePath("sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"}));
     ASSERT_TRUE(start());
     ASSERT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 3);
     ASSERT_EQ(sqlite3_exec(G_Log_DB, "DELETE FROM Log_DB WHERE Log_DB_Key = 0", nullptr, nullptr, nullptr), SQLITE_OK);
-    logstore::waitForBackup();
-    logstore::closeLogDatabaseHandle();
-    logstore::releaseWorkingDatabaseClaim();
-    Main().pMutex.release();
-    delete &Main();
-    prompts.clear();
-    ResetToInitialValues();
-    app::ResetRecentLogs();
+    endWithoutShutDown();
 
     prompts.answer("Yes");
     ASSERT_TRUE(start());
@@ -492,5 +516,194 @@ TEST_F(MainLife, ResetSavedWindowPositionsClearsSixBoxesOnOk) {
     EXPECT_EQ(G_Main_TLHW, box);
     EXPECT_EQ(G_QSOTimer_TLHW, box);
 }
+
+// A recovery that cannot write "Recovered-Log.adi" (a folder of that name stands
+// in its place, as a full disk would stand in its way) keeps the database the
+// previous session left: every row survives the shut-down, the next start asks
+// again, and File > New asks before it replaces the database, as often as the
+// recovery fails again.
+TEST_F(MainLife, FailedRecoveryKeepsTheLeftOverDatabaseUntilTheOperatorDecides) {
+    QStringList calls;
+    for (int i = 0; i < 301; ++i) calls << QString("K%1A").arg(i);
+    writeLastLog(writeLog(dataFile("logs/sprint.adi"), calls));
+    ASSERT_TRUE(start());
+    ASSERT_EQ(G_Row_Count, 301);
+    endWithoutShutDown();
+    ASSERT_TRUE(QDir().mkpath(dataFile("Recovered-Log.adi")));
+    const QString leftOver = QDir::toNativeSeparators(dataFile("LogFileDB.rsd"));
+    const QString recovered = QDir::toNativeSeparators(dataFile("Recovered-Log.adi"));
+    const QStringList failed = {
+        "Globals.SaveLogFile: Unable to write the log file " + recovered + "\n\nFilename refers to a directory",
+        "Globals.RecoverLastLog: The recovered log could not be written to " + recovered +
+            ".\n\nThe database of the previous session is kept as:\n" + leftOver};
+
+    // Run 1: Yes, the recovery fails, quit.
+    prompts.answer("Yes");
+    ASSERT_TRUE(start());
+    ASSERT_EQ(prompts.texts().size(), 4) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    EXPECT_EQ(prompts.texts().mid(1, 2), failed);
+    EXPECT_TRUE(prompts.texts()[3].endsWith("No Current Log File: You Must Open or Create a Log File Before Starting to Log"));
+    EXPECT_EQ(G_Log_DB, nullptr);
+    quit();
+    EXPECT_EQ(rowsIn(leftOver), 301);
+
+    // Run 2: the start asks again; the recovery fails again.
+    nextRun();
+    prompts.answer("Yes");
+    ASSERT_TRUE(start());
+    ASSERT_GE(prompts.texts().size(), 3);
+    EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    EXPECT_EQ(prompts.texts().mid(1, 2), failed);
+    EXPECT_EQ(G_Log_DB, nullptr);
+
+    // New asks before it replaces the database; Yes tries the recovery again
+    // and ends the command, No lets it make the new log.
+    const QString fresh = dataFile("new.adi");
+    prompts.clear();
+    prompts.answer("Yes");
+    desktop.choosePath(fresh);
+    Main()._FileNewLogFile_Action();
+    ASSERT_EQ(prompts.texts().size(), 3) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    EXPECT_EQ(prompts.texts().mid(1), failed);
+    EXPECT_EQ(rowsIn(leftOver), 301);
+    EXPECT_FALSE(QFile::exists(fresh));
+
+    prompts.clear();
+    prompts.answer("No");
+    desktop.choosePath(fresh);
+    Main()._FileNewLogFile_Action();
+    ASSERT_EQ(prompts.texts().size(), 1) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    EXPECT_EQ(rowsIn(leftOver), 0);
+    EXPECT_EQ(G_Log_File_Name, QDir::toNativeSeparators(fresh));
+    quit();
+    EXPECT_FALSE(QFile::exists(leftOver));
+}
+
+// After a recovery that failed, each command that replaces the working database
+// asks the recovery question first. Yes recovers (or fails again and keeps the
+// database, once more undecided) and ends the command; No lets it go on.
+enum class Command { New, Open, RecentLog, RecoverFromBackup };
+enum class Reply { YesStillBlocked, YesUnblocked, No };
+
+struct Retry {
+    const char* name;
+    Command command;
+    Reply reply;
+    qint64 rowsAfter;     // in the working database file once the command is done
+    const char* openLog;  // file name of the log then open; nullptr: none
+    bool keptAtQuit;      // the working database is still there after the shut-down
+};
+
+void PrintTo(const Retry& r, std::ostream* os) { *os << r.name; }
+
+class RetryAfterFailedRecovery : public MainLife, public ::testing::WithParamInterface<Retry> {};
+
+TEST_P(RetryAfterFailedRecovery, CommandAsksBeforeReplacingTheLeftOver) {
+    const Retry& row = GetParam();
+    // A session with a contact that is in no file yet ends without its shut-down.
+    const QString log = writeLog(dataFile("logs/sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
+    writeLastLog(log);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(sqlite3_exec(G_Log_DB, "INSERT INTO Log_DB (Log_DB_Key, Log_CALL) VALUES (3, 'K4AAA')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    endWithoutShutDown();
+    const QString leftOver = dataFile("LogFileDB.rsd");
+    ASSERT_EQ(rowsIn(leftOver), 4);
+
+    // A backup of two contacts for Recover From Backup.
+    const QString backup = dataFile("Backups/chosen.rsd");
+    {
+        QDir().mkpath(dataFile("Backups"));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(backup).constData(), &db), SQLITE_OK);
+        const QByteArray make = (logstore::createTableSql() +
+                                 "; INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON) VALUES "
+                                 "(0, 'W1AW', '20240309', '170005'), (1, 'W2AW', '20240309', '170105')")
+                                    .toUtf8();
+        EXPECT_EQ(sqlite3_exec(db, make.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    const QString blocker = dataFile("Recovered-Log.adi");
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    prompts.answer("Yes");
+    ASSERT_TRUE(start());
+    ASSERT_EQ(G_Log_DB, nullptr);
+    ASSERT_TRUE(QFile::exists(leftOver));
+
+    if (row.reply != Reply::YesStillBlocked) {
+        ASSERT_TRUE(QDir().rmdir(blocker));
+    }
+    prompts.clear();
+    prompts.answer(row.reply == Reply::No ? "No" : "Yes");
+    const QString fresh = dataFile("new.adi");
+    switch (row.command) {
+    case Command::New:
+        desktop.choosePath(fresh);
+        Main()._FileNewLogFile_Action();
+        break;
+    case Command::Open:
+        desktop.choosePath(log);
+        Main()._FileOpenLogFile_Action();
+        break;
+    case Command::RecentLog: {
+        OpenRecentMenuItem* entry = nullptr;
+        for (QAction* a : MainMenu()->recentLogsMenu()->actions())
+            if (auto* item = qobject_cast<OpenRecentMenuItem*>(a); item && item->path() == log) {
+                entry = item;
+            }
+        ASSERT_NE(entry, nullptr);
+        entry->Action();
+        break;
+    }
+    case Command::RecoverFromBackup:
+        desktop.choosePath(backup);
+        Main()._ToolsRecoverFromBackup_Action();
+        break;
+    }
+
+    ASSERT_FALSE(prompts.shown().empty());
+    EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    int asked = 0;
+    for (const platform::Prompt& p : prompts.shown()) asked += p.title == "Recover Last Log";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(rowsIn(leftOver), row.rowsAfter);
+    if (row.openLog) {
+        ASSERT_NE(G_Log_DB, nullptr);
+        EXPECT_EQ(QFileInfo(G_Log_File_Name).fileName(), row.openLog);
+    } else {
+        EXPECT_EQ(G_Log_DB, nullptr);
+    }
+    if (row.command == Command::New) {
+        EXPECT_EQ(QFile::exists(fresh), row.reply == Reply::No);
+    }
+
+    quit();
+    EXPECT_EQ(QFile::exists(leftOver), row.keptAtQuit);
+    if (row.keptAtQuit) {
+        EXPECT_EQ(rowsIn(leftOver), 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RetryAfterFailedRecovery,
+    ::testing::Values(
+        Retry{"New_YesFailsAgain", Command::New, Reply::YesStillBlocked, 4, nullptr, true},
+        Retry{"New_YesRecovers", Command::New, Reply::YesUnblocked, 4, "Recovered-Log.adi", false},
+        Retry{"New_No", Command::New, Reply::No, 0, "new.adi", false},
+        Retry{"Open_YesFailsAgain", Command::Open, Reply::YesStillBlocked, 4, nullptr, true},
+        Retry{"Open_YesRecovers", Command::Open, Reply::YesUnblocked, 4, "Recovered-Log.adi", false},
+        Retry{"Open_No", Command::Open, Reply::No, 3, "sprint.adi", false},
+        Retry{"RecentLog_YesFailsAgain", Command::RecentLog, Reply::YesStillBlocked, 4, nullptr, true},
+        Retry{"RecentLog_YesRecovers", Command::RecentLog, Reply::YesUnblocked, 4, "Recovered-Log.adi", false},
+        Retry{"RecentLog_No", Command::RecentLog, Reply::No, 3, "sprint.adi", false},
+        Retry{"Backup_YesFailsAgain", Command::RecoverFromBackup, Reply::YesStillBlocked, 4, nullptr, true},
+        Retry{"Backup_YesRecovers", Command::RecoverFromBackup, Reply::YesUnblocked, 4, "Recovered-Log.adi", false},
+        Retry{"Backup_No", Command::RecoverFromBackup, Reply::No, 2, "Recovered-Log.adi", false}),
+    [](const ::testing::TestParamInfo<Retry>& info) { return std::string(info.param.name); });
 
 }  // namespace

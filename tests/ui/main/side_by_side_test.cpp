@@ -320,5 +320,40 @@ TEST_F(SideBySide, TakingOverFromACrashedCopyAndDecliningTheRecoveryGoesOn) {
     quit();
 }
 
+// The recovery of a crashed copy's database fails ("Recovered-Log.adi" cannot be
+// written): the copy that took the lock over keeps holding it, so a third copy
+// is refused, and its own shut-down leaves the database, with every contact,
+// for the next start to offer again.
+TEST_F(SideBySide, TakingOverFromACrashedCopyWhoseRecoveryFailsKeepsItsDatabase) {
+    const QString log = lastLog();
+    OtherCopy first(log);
+    ASSERT_EQ(first.until("READY").last(), "READY " + data());
+    ASSERT_EQ(first.send("ADD K4AAA", "ROWS").last(), "ROWS 4");
+    ASSERT_TRUE(start());
+    first.crash();
+    const ino_t inode = workingDbInode();
+    ASSERT_TRUE(QDir().mkpath(dataFile("Recovered-Log.adi")));
+
+    prompts.clear();
+    prompts.answer("Yes");
+    desktop.choosePath(dataFile("new.adi"));
+    Main()._FileNewLogFile_Action();
+    ASSERT_FALSE(prompts.shown().empty());
+    EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    EXPECT_TRUE(prompts.texts().last().startsWith("Globals.RecoverLastLog: The recovered log could not be written"));
+    EXPECT_EQ(G_Log_DB, nullptr);
+    EXPECT_FALSE(QFile::exists(dataFile("new.adi")));
+
+    OtherCopy third({});
+    const QStringList lines = third.until("READY");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith("BOX " + kAnotherCopy)) << lines.join('|').toStdString();
+    EXPECT_EQ(third.send("QUIT", "BYE").last(), "BYE");
+    EXPECT_TRUE(third.ended());
+
+    quit();
+    EXPECT_EQ(workingDbInode(), inode);
+    EXPECT_EQ(rowsInWorkingDb(), 4);
+}
 
 }  // namespace
