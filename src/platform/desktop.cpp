@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <QProcess>
 #else
@@ -25,6 +26,34 @@ FileDialogResponder& dialogResponder() {
     static FileDialogResponder r;
     return r;
 }
+// The extension, without its dot, of the one file type a filter offers:
+// "adi" for "ADIF (*.adi)"; empty when the filter names none.
+QString filterSuffix(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([^\s;()*]+))"));
+    return pattern.match(filter).captured(1);
+}
+
+// A name saved with no extension at all gets its type's extension, as the file
+// dialog's default suffix gives it: "sprint" becomes "sprint.adi"; a name that has
+// one keeps it, whatever its letter case, and gets no second one.
+QString withDefaultSuffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || suffix.isEmpty()) return path;
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty() || info.fileName().contains(QLatin1Char('.')) || info.isDir()) return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+QString runSaveDialog(QWidget* parent, const FileDialogRequest& req, const QString& suffix) {
+    QFileDialog dialog(parent, req.caption, req.suggestedPath, req.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog itself completes the name, so its question about replacing a file
+    // is asked about the file that will be written.
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
 QString runDialog(const FileDialogRequest& req) {
     if (dialogResponder()) return dialogResponder()(req);
     if (!qApp) return {};
@@ -33,7 +62,7 @@ QString runDialog(const FileDialogRequest& req) {
     case FileDialogRequest::Kind::Open:
         return QFileDialog::getOpenFileName(parent, req.caption, req.suggestedPath, req.filter);
     case FileDialogRequest::Kind::Save:
-        return QFileDialog::getSaveFileName(parent, req.caption, req.suggestedPath, req.filter);
+        return runSaveDialog(parent, req, filterSuffix(req.filter));
     case FileDialogRequest::Kind::Folder:
         return QFileDialog::getExistingDirectory(parent, req.caption, req.suggestedPath);
     }
@@ -120,7 +149,9 @@ QString chooseOpenFile(const QString& caption, const QString& folder, const QStr
     return runDialog({FileDialogRequest::Kind::Open, caption, folder, filter});
 }
 QString chooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) {
-    return runDialog({FileDialogRequest::Kind::Save, caption, suggestedPath, filter});
+    // Whoever answered (the dialog or a scripted answer), the name follows one rule.
+    return withDefaultSuffix(runDialog({FileDialogRequest::Kind::Save, caption, suggestedPath, filter}),
+                             filterSuffix(filter));
 }
 QString chooseFolder(const QString& caption, const QString& folder) {
     return runDialog({FileDialogRequest::Kind::Folder, caption, folder, {}});

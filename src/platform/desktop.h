@@ -48,6 +48,9 @@ struct FileDialogRequest {
 
 // Modal file dialogs; the empty text when the user cancels.
 QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter);
+// The save dialog's filter offers one file type; a name chosen with no extension
+// at all comes back with that type's ("sprint" in "ADIF (*.adi)" is "sprint.adi"),
+// a name with an extension keeps it. This holds for a scripted answer too.
 QString chooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter);
 QString chooseFolder(const QString& caption, const QString& folder);
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "app/file_types.h"
@@ -118,7 +119,7 @@ TEST_F(TextExports, EmptyLogGivesHeaderOnlyThroughTheSharedDialog) {
         SCOPED_TRACE(c.name);
         testenv::ScriptedPrompts seen;
         testenv::ScriptedDesktop chooser;
-        const QString target = data.file(QString("empty-") + c.name);
+        const QString target = data.file(QString("empty-") + c.name + "." + QFileInfo(c.suggestedName).suffix());
         chooser.choosePath(target);
         c.command();
         ASSERT_EQ(chooser.dialogs().size(), 1u);

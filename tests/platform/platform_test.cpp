@@ -2,11 +2,17 @@
 // cannot open an address or a file, whole-file writes, and the instance lock.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <signal.h>
@@ -108,6 +114,43 @@ TEST(Desktop, TheDesktopsOpenerIsHeardWhenItEnds) {
         // The program ignores SIGXFSZ for itself only: what the opener starts gets the default.
         EXPECT_EQ(opener.startedIgnoring(SIGXFSZ), 0);
     }
+}
+
+// The desktop's own save dialog, worked as the operator does: a name typed without
+// the extension of the one file type offered, over a file that has it.
+TEST(Desktop, SaveDialogAsksBeforeReplacingTheFileWithItsTypesExtension) {
+    QTemporaryDir dir;
+    QFile existing(QDir(dir.path()).filePath("sprint.adi"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    platform::setFileDialogResponder(nullptr);  // the real dialog
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            ADD_FAILURE() << "the dialog has no file name field";
+            dialog->reject();
+            return;
+        }
+        name->setText(QStringLiteral("sprint"));
+        // The dialog's question, answered Yes once read.
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        // Whatever the dialog made of it, it is not left open.
+        if (dialog->isVisible()) dialog->reject();
+    });
+    const QString chosen =
+        platform::chooseSaveFile(QStringLiteral("Create New ADIF Log File"), dir.path(), QStringLiteral("ADIF (*.adi)"));
+    platform::setFileDialogResponder([](const platform::FileDialogRequest&) { return QString(); });
+    EXPECT_EQ(chosen.toStdString(), QDir(dir.path()).filePath("sprint.adi").toStdString());
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("sprint.adi already exists."))) << asked.toStdString();
 }
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilRelease) {

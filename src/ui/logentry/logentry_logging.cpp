@@ -170,6 +170,8 @@ void LogEntry::ListMatchingLogEntries(const QString& call, const QString& band, 
         list->setColumnCount(1);
         list->horizontalHeader()->setVisible(false);
         list->setShowGrid(false);
+        // Column 0 holds the hidden keys in the contacts shape; the notice is its text.
+        list->setColumnHidden(0, false);
         list->setColumnWidth(0, list->viewport()->width());
         list->setRowCount(1);
         auto* item = new QTableWidgetItem(noticeText(listing.baseCall));

@@ -8,11 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextStream>
 
 #include "app/file_types.h"
@@ -23,6 +21,7 @@
 #include "platform/save_file.h"
 #include "ui/common/program_font.h"
 #include "ui/common/upper_case_validator.h"
+#include "ui/common/window_place.h"
 
 namespace {
 
@@ -127,8 +126,8 @@ AnniversaryEventWindow::AnniversaryEventWindow(const Texts& texts)
     setTabOrder(TF_Sta_Loc, createButton_);
     setTabOrder(createButton_, PU_QZ_Call);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The frame, title bar included, centred on the screen.
+    ui::centreOver(this, nullptr);
 }
 
 void AnniversaryEventWindow::Event_Open() {

@@ -222,6 +222,71 @@ TEST_F(EntryLoggingTest, LeavingTheCallListsEarlierContactsAndMarksDupesOnTheBan
     EXPECT_EQ(logEditShown, 0);
 }
 
+TEST_F(EntryLoggingTest, NoticeAndContactsEachShowWhateverTheListShowedBefore) {
+    newLog();
+    addRow({{"CALL", "W1AW"}, {"BAND", "20M"}, {"QSO_DATE", "20260301"}, {"TIME_ON", "120000"}});
+    open();
+    w->LogEntry_TextField_Band()->setText(QStringLiteral("20M"));
+    QTableWidget* list = w->LogEntry_ListBox();
+    enum class Shows { Notice, Contacts, Nothing };
+    struct Step {
+        const char* call;  // typed, then Tab; nullptr: Clear All
+        Shows shows;
+    };
+    const Step steps[] = {{"QQ1NEW", Shows::Notice}, {"W1AW", Shows::Contacts}, {"QQ2NEW", Shows::Notice},
+                          {nullptr, Shows::Nothing},  {"QQ3NEW", Shows::Notice}, {"W1AW", Shows::Contacts},
+                          {nullptr, Shows::Nothing},  {"QQ4NEW", Shows::Notice}, {"W1AW", Shows::Contacts}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << (s.call ? s.call : "Clear All"));
+        if (s.call) {
+            fill(w->LogEntry_TextField_Call(), QString::fromLatin1(s.call));
+            press(Qt::Key_Tab);
+        } else {
+            w->LogEntry_PushButton_Clear_All()->click();
+            settle();
+        }
+        switch (s.shows) {
+        case Shows::Notice: {
+            // One cell across the list, its text in sight.
+            ASSERT_EQ(list->columnCount(), 1);
+            ASSERT_EQ(list->rowCount(), 1);
+            EXPECT_FALSE(list->horizontalHeader()->isVisible());
+            EXPECT_FALSE(list->isColumnHidden(0));
+            EXPECT_GT(list->columnWidth(0), 0);
+            ASSERT_NE(list->item(0, 0), nullptr);
+            EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("No Log entries for ") + QString::fromLatin1(s.call));
+            EXPECT_EQ(list->item(0, 0)->textAlignment(), Qt::AlignCenter);
+            const QRect cell = list->visualItemRect(list->item(0, 0));
+            EXPECT_EQ(cell.left(), 0);
+            EXPECT_EQ(cell.width(), list->viewport()->width());
+            EXPECT_GT(cell.height(), 0);
+            break;
+        }
+        case Shows::Contacts: {
+            ASSERT_EQ(list->columnCount(), 7);
+            ASSERT_EQ(list->rowCount(), 1);
+            EXPECT_TRUE(list->horizontalHeader()->isVisible());
+            EXPECT_TRUE(list->isColumnHidden(0));  // the key
+            const int widths[] = {70, 90, 90, 90, 90};
+            for (int c = 1; c <= 5; ++c) {
+                EXPECT_FALSE(list->isColumnHidden(c)) << c;
+                EXPECT_GE(list->columnWidth(c), widths[c - 1]) << c;
+            }
+            EXPECT_GT(list->columnWidth(6), 0);
+            EXPECT_EQ(list->item(0, 4)->text(), QStringLiteral("W1AW"));
+            EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("DUPE"));
+            EXPECT_EQ(list->visualItemRect(list->item(0, 1)).left(), 0);  // the first column in sight
+            break;
+        }
+        case Shows::Nothing:
+            EXPECT_EQ(list->rowCount(), 0);
+            EXPECT_FALSE(list->horizontalHeader()->isVisible());
+            break;
+        }
+    }
+}
+
 TEST_F(EntryLoggingTest, DoubleClickOpensOneSelectedContactForEditing) {
     newLog();
     addRow({{"CALL", "W1AW"}, {"BAND", "20M"}, {"QSO_DATE", "20260301"}, {"TIME_ON", "120000"}});

@@ -2,7 +2,7 @@
 // framing the windows or with no window manager): every window that keeps a box
 // comes back exactly where it was closed, however often it is opened and closed, and
 // never with its title bar out of reach; a window with no box opens with its frame
-// centred on the window it belongs to.
+// centred on the window it belongs to, or on the screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include "ui/radiosetup/radio_setup.h"
 #include "ui/settings/program_options.h"
 #include "ui/settings/settings_windows.h"
+#include "ui/specialevent/anniversary_windows.h"
 #include "ui/tools/find_window.h"
 #include "ui/tools/notes_window.h"
 #include "ui/tools/qso_timer.h"
@@ -224,6 +225,8 @@ TEST_P(WindowPlaces, ABoxThatPutsTheTitleBarAboveTheScreenComesDownJustEnough) {
 // A window that opens with no remembered box, and the window it belongs to.
 struct NewWindow {
     const char* name;
+    // Centred on the screen's free area rather than on the window it belongs to.
+    bool onScreen;
     // Shows the window it opens on, with its content at the given corner.
     std::function<QWidget*(QPoint)> showParent;
     std::function<void(QWidget*)> closeParent;
@@ -244,22 +247,31 @@ std::vector<NewWindow> newWindows() {
     };
     const auto closeFront = [](QWidget* w) { w->close(); };
     const auto closeWindow = [](QWidget* w) { w->close(); };
+    const auto showMain = [](QPoint at) {
+        Main().Event_Open();
+        Main().setGeometry(QRect(at, Main().size()));
+        return static_cast<QWidget*>(&Main());
+    };
+    const auto closeMain = [](QWidget*) {
+        Main().QuitProgram();
+        delete &Main();
+    };
     return {
-        {"LogEdit", showFront, closeFront,
+        {"LogEdit", false, showFront, closeFront,
          [](QWidget*) {
              G_LogEdit_TLHW = TLHW{0, 0, 0, 0};
              logedit::showLogEdit(false);
              return static_cast<QWidget*>(LogEditIfOpen());
          },
          closeWindow},
-        {"RadioSetup", showFront, closeFront,
+        {"RadioSetup", false, showFront, closeFront,
          [](QWidget*) {
              G_RadioSetup_TLHW = TLHW{0, 0, 0, 0};
              radiosetup::showRadioSetup();
              return static_cast<QWidget*>(RadioSetup());
          },
          [](QWidget*) { radiosetup::closeRadioSetup(); }},
-        {"QSOTimer",
+        {"QSOTimer", false,
          [](QPoint at) {
              G_LogEntry_TLHW = TLHW{at.y(), at.x(), 560, 0};
              return static_cast<QWidget*>(LogEntry());
@@ -272,20 +284,23 @@ std::vector<NewWindow> newWindows() {
              return static_cast<QWidget*>(tools::QSOTimer::existing());
          },
          closeWindow},
-        {"FindWindow",
-         [](QPoint at) {
-             Main().Event_Open();
-             Main().setGeometry(QRect(at, Main().size()));
-             return static_cast<QWidget*>(&Main());
-         },
-         [](QWidget*) {
-             Main().QuitProgram();
-             delete &Main();
-         },
+        {"FindWindow", false, showMain, closeMain,
          [](QWidget*) {
              // The Tools menu's "Find - Text Search".
              mainwin::navigator().showFindWindow();
              return static_cast<QWidget*>(tools::ToolsFindWindow::existing());
+         },
+         closeWindow},
+        {"AnniversaryQSOLog", true, showMain, closeMain,
+         [](QWidget*) {
+             Main()._ToolsCreataQZQSOReport_Action();
+             return static_cast<QWidget*>(AnniversaryQSOLogGenerator::instance());
+         },
+         closeWindow},
+        {"AnniversarySummary", true, showMain, closeMain,
+         [](QWidget*) {
+             Main()._ToolsCreateQZSummaryReport_Action();
+             return static_cast<QWidget*>(AnniversarySummaryReport::instance());
          },
          closeWindow},
     };
@@ -295,7 +310,7 @@ void PrintTo(const NewWindow& w, std::ostream* os) { *os << w.name; }
 
 class NewWindowPlace : public OnXServer, public ::testing::WithParamInterface<NewWindow> {};
 
-TEST_P(NewWindowPlace, OpensWithItsFrameCentredOnItsParentEachTime) {
+TEST_P(NewWindowPlace, OpensWithItsFrameCentredOnItsParentOrTheScreenEachTime) {
     const NewWindow& c = GetParam();
     QWidget* parent = c.showParent(QPoint(120, 90));
     ASSERT_NE(parent, nullptr);
@@ -312,7 +327,7 @@ TEST_P(NewWindowPlace, OpensWithItsFrameCentredOnItsParentEachTime) {
         QWidget* w = c.open(parent);
         ASSERT_NE(w, nullptr);
         ASSERT_NO_FATAL_FAILURE(settle(w));
-        expectCentredOn(frameOf(w), frameOf(parent));
+        expectCentredOn(frameOf(w), c.onScreen ? w->screen()->availableGeometry() : frameOf(parent));
         c.close(w);
         flushDeletes();
     }
