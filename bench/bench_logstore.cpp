@@ -1,9 +1,11 @@
-// Log store hot paths: reading an ADIF log into a new working database, writing
-// it back, merging a file of which half is already in the log, and one backup copy.
+// Log store hot paths: reading an ADIF log into a new working database (also one
+// with a record of very many distinct tags), writing it back, merging a file of
+// which half is already in the log, and one backup copy.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/globals.h"
@@ -41,9 +43,21 @@ QString record(int i, Names names = Names::Ascii) {
     return r;
 }
 
-void writeAdif(const QString& path, int first, int count, Names names = Names::Ascii) {
+// A record whose tags are `count` distinct custom names, one character each.
+QString manyTagsRecord(int count) {
+    QString r = QStringLiteral("<CALL:4>W1AW\n");
+    for (int k = 1; k <= count; ++k) r += QStringLiteral("<X_T%1:1>a\n").arg(k, 6, 10, QLatin1Char('0'));
+    return r + QStringLiteral("<EOR>\n\n");
+}
+
+// Writes `count` records from number `first` on; `middle` (when given) goes
+// halfway between them.
+void writeAdif(const QString& path, int first, int count, Names names = Names::Ascii, const QString& middle = {}) {
     QString text = QStringLiteral("Generated log\n<EOH>\n\n");
-    for (int i = first; i < first + count; ++i) text += record(i, names);
+    for (int i = first; i < first + count; ++i) {
+        if (i == first + count / 2) text += middle;
+        text += record(i, names);
+    }
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(text.toUtf8());
@@ -78,14 +92,35 @@ void report(benchmark::State& state, int records) {
     state.counters["QSOs/s"] = benchmark::Counter(double(records), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Opens are also measured in bytes of the file read.
+void reportBytes(benchmark::State& state, const QString& path) {
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
 void BM_AdifOpen(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BenchLog b;
     writeAdif(b.log, 0, n);
     for (auto _ : state) b.open();
     report(state, n);
+    reportBytes(state, b.log);
 }
 BENCHMARK(BM_AdifOpen)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Ordinary records with one record of 100,000 distinct custom tags among them:
+// every new tag name is looked up among all the names met before it.
+void BM_AdifOpenManyTags(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchLog b;
+    writeAdif(b.log, 0, n, Names::Ascii, manyTagsRecord(100000));
+    for (auto _ : state) b.open();
+    logstore::sql::Statement count(Globals::G_Log_DB, QStringLiteral("SELECT COUNT(*) FROM Log_DB"));
+    if (!count.ok() || count.step() != SQLITE_ROW || count.integer(0) != n + 1)
+        state.SkipWithError("not every record was read");
+    report(state, n + 1);
+    reportBytes(state, b.log);
+}
+BENCHMARK(BM_AdifOpenManyTags)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The same log with a name and a place outside ASCII in every record, their
 // lengths counted in UTF-8 bytes: each such value weighs both counts.

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 
 #include "app/globals.h"
 #include "logstore/adif_writer.h"
@@ -85,6 +86,14 @@ int utf8SequenceLength(const unsigned char* p, qsizetype n) {
 }
 
 bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Tag names are ASCII: only a-z is raised; anything else stays as it is.
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+void setUpperKey(std::string& key, QByteArrayView name) {
+    key.assign(name.data(), static_cast<std::size_t>(name.size()));
+    for (char& c : key) c = upperAscii(c);
+}
 
 bool sameWord(QByteArrayView text, const char* upperWord) {
     const QByteArrayView word(upperWord);
@@ -168,17 +177,20 @@ void Reader::readHeader() {
     headerOk_ = true;
     recordEnd_ = pos_;
     endMark_ = Eor;
+    ++part_;
 }
 
 bool Reader::next(std::vector<Field>& fields) {
     fields.clear();
     cutName_ = -1;
+    uncertainName_ = -1;
     if (!headerOk_) return false;
     Tag tag;
     while (nextTag(tag)) {
         const Kind kind = kinds_[static_cast<std::size_t>(tag.nameId)];
         if (kind == Eor) {
             ++recordNumber_;
+            ++part_;
             recordEnd_ = pos_;
             return true;
         }
@@ -186,6 +198,7 @@ bool Reader::next(std::vector<Field>& fields) {
     }
     fields.clear();  // fields after the last "<EOR>" belong to no record
     cutName_ = -1;
+    uncertainName_ = -1;
     return false;
 }
 
@@ -235,10 +248,13 @@ bool Reader::nextTag(Tag& tag) {
         tag.valueStart = pos_;
         tag.valueLength = 0;
         if (length) {
-            bool cut = false;
-            pos_ = valueEnd(pos_, *length, cut);
+            const std::size_t id = static_cast<std::size_t>(tag.nameId);
+            if (kinds_[id] == Other) heldIn_[id] = part_;
+            Ending ending = Ending::Clean;
+            pos_ = valueEnd(pos_, *length, ending);
             tag.valueLength = pos_ - tag.valueStart;
-            if (cut && cutName_ < 0) cutName_ = tag.nameId;
+            if (ending == Ending::Cut && cutName_ < 0) cutName_ = tag.nameId;
+            if (ending == Ending::Uncertain && uncertainName_ < 0) uncertainName_ = tag.nameId;
         }
         return true;
     }
@@ -246,7 +262,7 @@ bool Reader::nextTag(Tag& tag) {
     return false;
 }
 
-qsizetype Reader::valueEnd(qsizetype from, qsizetype count, bool& cut) const {
+qsizetype Reader::valueEnd(qsizetype from, qsizetype count, Ending& ending) const {
     const Span chars = charactersEnd(from, count);
     // Other programs may count UTF-8 bytes. That count serves when the count of
     // characters does not end cleanly inside the record but the count of bytes does.
@@ -259,9 +275,71 @@ qsizetype Reader::valueEnd(qsizetype from, qsizetype count, bool& cut) const {
     // mark as text only when it ends cleanly (or runs to the end of the text)
     // and no field follows the mark inside it; else it ends at the mark, so the
     // records after it are read.
-    if (!chars.fieldAfterMark && (!chars.complete || cleanAt(chars.end))) return chars.end;
-    cut = true;
-    return chars.mark;
+    if (chars.fieldAfterMark || (chars.complete && !cleanAt(chars.end))) {
+        ending = Ending::Cut;
+        return chars.mark;
+    }
+    if (!chars.complete || endMark_ != Eor) return chars.end;
+    // A length that ends just past its record's "<EOR>" (blanks aside) after
+    // some text of the value's own looks like this too. The fields up to the
+    // next mark tell: a tag the record already holds starts another record, so
+    // the value ends at its last mark; other fields leave both readings open.
+    // Such a value with no mark after it would leave its record unfinished, so
+    // it ends at its mark too.
+    const qsizetype markEnd = shapeOf(chars.lastMark).close + 1;
+    auto blanksOnly = [this](qsizetype begin, qsizetype end) {
+        for (qsizetype k = begin; k < end; ++k)
+            if (!blank(text_[k])) return false;
+        return true;
+    };
+    const bool justPast = blanksOnly(markEnd, chars.end) && !blanksOnly(from, chars.mark);
+    switch (recordAfter(std::max(chars.end, markEnd))) {
+    case After::Nothing: return chars.end;
+    case After::Fields:
+        if (justPast) ending = Ending::Uncertain;
+        return chars.end;
+    case After::NoEnd:
+        if (!justPast) return chars.end;
+        break;
+    case After::RepeatedTag: break;
+    }
+    ending = Ending::Cut;
+    return chars.lastMark;
+}
+
+Reader::After Reader::recordAfter(qsizetype p) const {
+    const char* s = text_.data();
+    const qsizetype n = text_.size();
+    bool fields = false;
+    while (p < n) {
+        const void* found = std::memchr(s + p, '<', static_cast<size_t>(n - p));
+        if (!found) break;
+        const qsizetype open = static_cast<const char*>(found) - s;
+        const TagShape shape = shapeOf(open);
+        if (shape.close >= n) break;  // the text ends inside a tag
+        if (s[shape.close] == '<') {  // a lone "<"
+            p = shape.close;
+            continue;
+        }
+        if (isEndMark(open, shape)) return fields ? After::Fields : After::Nothing;
+        p = shape.close + 1;
+        if (!isFieldTag(open, shape)) continue;
+        fields = true;
+        const qsizetype nameEnd = shape.colon < 0 ? shape.close : shape.colon;
+        const int id = nameIdOf(text_.sliced(open + 1, nameEnd - open - 1).trimmed());
+        if (id >= 0 && heldIn_[static_cast<std::size_t>(id)] == part_) return After::RepeatedTag;
+        // Its value is passed over as the value is read, so that text inside it
+        // is taken for no tag; a mark inside it ends the look.
+        const qsizetype count = *declaredLengthOf(shape);
+        const Span value = charactersEnd(p, count);
+        if (value.mark >= 0) return After::Fields;
+        p = value.end;
+        if (!value.ascii && !latin1Text_ && !(value.complete && cleanAt(value.end))) {
+            const std::optional<qsizetype> bytes = bytesEnd(shape.close + 1, count, n);
+            if (bytes && cleanAt(*bytes)) p = *bytes;
+        }
+    }
+    return After::NoEnd;
 }
 
 bool Reader::cleanAt(qsizetype at) const {
@@ -316,10 +394,12 @@ Reader::Span Reader::charactersEnd(qsizetype from, qsizetype count) const {
             if (c != '<') continue;
             const TagShape shape = shapeOf(end - 1);
             if (span.mark < 0) {
-                if (isEndMark(end - 1, shape)) span.mark = end - 1;
+                if (isEndMark(end - 1, shape)) span.mark = span.lastMark = end - 1;
             } else if (isFieldTag(end - 1, shape)) {
                 span.fieldAfterMark = true;
                 break;
+            } else if (isEndMark(end - 1, shape)) {
+                span.lastMark = end - 1;
             }
             continue;
         }
@@ -347,25 +427,31 @@ std::optional<qsizetype> Reader::bytesEnd(qsizetype from, qsizetype count, qsize
 }
 
 int Reader::internName(QByteArrayView raw) {
-    // Tag names are ASCII: only a-z is raised; anything else stays as it is.
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    auto sameName = [&upper](QByteArrayView r, const QByteArray& name) {
-        if (r.size() != name.size()) return false;
-        for (qsizetype k = 0; k < r.size(); ++k)
-            if (upper(r[k]) != name[k]) return false;
-        return true;
-    };
-    // Records mostly repeat the tags in one order: try the name after the last one first.
+    // Records mostly repeat the tags in one order: the name after the last one
+    // is tried first, any other is looked up.
     const int count = static_cast<int>(names_.size());
-    for (int k = 0; k < count; ++k) {
-        const int id = (lastName_ + 1 + k) % count;
-        if (sameName(raw, names_[static_cast<std::size_t>(id)])) return lastName_ = id;
+    if (count > 0) {
+        const int next = (lastName_ + 1) % count;
+        const QByteArray& name = names_[static_cast<std::size_t>(next)];
+        bool same = raw.size() == name.size();
+        for (qsizetype k = 0; same && k < raw.size(); ++k) same = upperAscii(raw[k]) == name[k];
+        if (same) return lastName_ = next;
     }
-    QByteArray name = raw.toByteArray();
-    for (char& c : name) c = upper(c);
+    setUpperKey(key_, raw);
+    const auto [it, added] = ids_.try_emplace(key_, count);
+    if (!added) return lastName_ = it->second;
+    QByteArray name(key_.data(), static_cast<qsizetype>(key_.size()));
     kinds_.push_back(name == "EOH" ? Eoh : name == "EOR" ? Eor : Other);
     names_.push_back(std::move(name));
+    heldIn_.push_back(0);
     return lastName_ = count;
+}
+
+int Reader::nameIdOf(QByteArrayView raw) const {
+    std::string key;
+    setUpperKey(key, raw);
+    const auto it = ids_.find(key);
+    return it == ids_.end() ? -1 : it->second;
 }
 
 }  // namespace logstore::adif
@@ -544,28 +630,29 @@ void showReadError(const ReadState& state, const QString& fileName) {
     platform::ask(p);
 }
 
-// Records that kept a value cut at their end: the first of them and how many.
-struct CutRecords {
+// Records in which the reader noted a value (cut at the record's end, or kept
+// whole across a mark that may end the record): the first of them, the value's
+// tag, and how many.
+struct NotedRecords {
     qsizetype first = 0;
     QByteArray tag;
     qsizetype count = 0;
-    void note(const adif::Reader& reader) {
-        const std::optional<int> cut = reader.valueCut();
-        if (!cut) return;
+    void note(const adif::Reader& reader, std::optional<int> name) {
+        if (!name) return;
         if (count++ == 0) {
             first = reader.recordNumber();
-            tag = reader.names()[static_cast<std::size_t>(*cut)];
+            tag = reader.names()[static_cast<std::size_t>(*name)];
         }
     }
 };
 
-void showCutRecords(const CutRecords& cuts, const QString& fileName) {
+void showNotedRecords(const NotedRecords& records, const QString& text, const QString& fileName) {
     platform::Prompt p;
-    p.text = QStringLiteral("LoadLogFile: Field Cut Short - a field's length ran past the end of its record, so its "
-                            "value was cut at the record's end");
-    p.explanation = QStringLiteral("Record %1 of %2, field %3").arg(cuts.first).arg(fileName, QString::fromLatin1(cuts.tag));
-    if (cuts.count == 2) p.explanation += QStringLiteral(", and 1 more record");
-    if (cuts.count > 2) p.explanation += QStringLiteral(", and %1 more records").arg(cuts.count - 1);
+    p.text = text;
+    p.explanation =
+        QStringLiteral("Record %1 of %2, field %3").arg(records.first).arg(fileName, QString::fromLatin1(records.tag));
+    if (records.count == 2) p.explanation += QStringLiteral(", and 1 more record");
+    if (records.count > 2) p.explanation += QStringLiteral(", and %1 more records").arg(records.count - 1);
     p.buttons = {QStringLiteral("OK")};
     p.icon = platform::Icon::Caution;
     platform::ask(p);
@@ -676,9 +763,10 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     std::vector<int> tagOfName;
     std::vector<adif::Field> fields;
     RowInserter inserter(G_Log_DB);
-    CutRecords cuts;
+    NotedRecords cuts, uncertain;
     while (!state.stop && reader.next(fields)) {
-        cuts.note(reader);
+        cuts.note(reader, reader.valueCut());
+        uncertain.note(reader, reader.valueUncertain());
         // Tag names met for the first time get their column here.
         for (std::size_t k = tagOfName.size(); k < reader.names().size(); ++k)
             tagOfName.push_back(tagIndex(reader.names()[k]));
@@ -714,9 +802,18 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     if (relaxedSync) sql::exec(G_Log_DB, QStringLiteral("PRAGMA synchronous = %1").arg(*relaxedSync));
     BackupLogDB();
     Q_EMIT LogStore::instance().logLoaded();
-    if (state.stop || cuts.count > 0) markPartlyReadFile(path);
+    if (state.stop || cuts.count > 0 || uncertain.count > 0) markPartlyReadFile(path);
     if (state.stop) showReadError(state, displayName);
-    if (cuts.count > 0) showCutRecords(cuts, displayName);
+    if (cuts.count > 0)
+        showNotedRecords(cuts,
+                         QStringLiteral("LoadLogFile: Field Cut Short - a field's length ran past the end of its "
+                                        "record, so its value was cut at the record's end"),
+                         displayName);
+    if (uncertain.count > 0)
+        showNotedRecords(uncertain,
+                         QStringLiteral("LoadLogFile: Uncertain Record End - a field's value holds the end-of-record "
+                                        "mark \"<EOR>\" and may join two records; the value was kept whole"),
+                         displayName);
     if (displayName.compare(QLatin1String("Recovered-Log.adi"), Qt::CaseInsensitive) == 0) showReservedNameCaution();
 }
 

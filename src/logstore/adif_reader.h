@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <absl/container/flat_hash_map.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace logstore::adif {
@@ -53,7 +55,13 @@ struct Field {
 // A value never reaches past the "<EOR>" of its record into the records after
 // it: one that would is cut at that "<EOR>" (valueCut() says so). A value may
 // still hold the text "<EOR>" when it ends cleanly and no field follows that
-// text inside it. The text must outlive the reader.
+// text inside it; then the fields after the value, up to the next "<EOR>",
+// decide. One that repeats a tag the record already holds (the value's own tag
+// included) shows that the "<EOR>" ended the record: the value is cut at its
+// last "<EOR>". A value that ends just past that "<EOR>" (blanks aside), after
+// text of its own, is cut there too when no "<EOR>" follows at all; when fields
+// follow that repeat nothing, the reader cannot tell: the value is kept whole
+// and valueUncertain() says so. The text must outlive the reader.
 class Reader {
 public:
     explicit Reader(QByteArrayView utf8);
@@ -67,6 +75,11 @@ public:
     // The tag name of the first value of the record next() gave last that was
     // cut at the record's end; nothing when every value ended inside its record.
     std::optional<int> valueCut() const { return cutName_ < 0 ? std::nullopt : std::optional<int>(cutName_); }
+    // The tag name of the first value of the record next() gave last that was
+    // kept whole although it may join two records; nothing when none was.
+    std::optional<int> valueUncertain() const {
+        return uncertainName_ < 0 ? std::nullopt : std::optional<int>(uncertainName_);
+    }
     // Once next() has returned false: whether a record was started after the
     // last complete one (a field with a length, or a length that runs past the
     // end of the text). Free text and tags without a length are no record.
@@ -93,19 +106,31 @@ private:
         bool complete = false;        // the whole count was met
         bool ascii = true;            // no character outside ASCII
         qsizetype mark = -1;          // the first mark ending the record inside it
+        qsizetype lastMark = -1;      // the last such mark before the count ended
         bool fieldAfterMark = false;  // a field follows that mark (the count was not followed further)
     };
+    // How a value that keeps the mark ending its record would end.
+    enum class Ending { Clean, Cut, Uncertain };
+    // What follows a value that keeps a mark, up to the record's next mark: no
+    // field, fields that repeat no tag of the record, a field that does, or
+    // the end of the text without a mark.
+    enum class After { Nothing, Fields, RepeatedTag, NoEnd };
     void readHeader();
     TagShape shapeOf(qsizetype open) const;
     // The value length the tag declares, when it declares one.
     std::optional<qsizetype> declaredLengthOf(const TagShape& tag) const;
     bool nextTag(Tag& tag);
     int internName(QByteArrayView raw);
+    // The id of a tag name already met, -1 for a new one.
+    int nameIdOf(QByteArrayView raw) const;
     Span charactersEnd(qsizetype from, qsizetype count) const;
     std::optional<qsizetype> bytesEnd(qsizetype from, qsizetype count, qsizetype limit) const;
-    // Where the value of `count` from `from` ends, by the rules above; `cut` set
-    // when it had to stop at the mark that ends its record.
-    qsizetype valueEnd(qsizetype from, qsizetype count, bool& cut) const;
+    // Where the value of `count` from `from` ends, by the rules above; `ending`
+    // tells when it had to stop at the mark that ends its record, or kept a mark
+    // that may end it.
+    qsizetype valueEnd(qsizetype from, qsizetype count, Ending& ending) const;
+    // The fields from `from` up to the next mark that ends a record.
+    After recordAfter(qsizetype from) const;
     // Whether the text goes on cleanly at `at`: blank, a tag, or the end.
     bool cleanAt(qsizetype at) const;
     // Whether the tag opened at `open` is the mark that ends the current part
@@ -123,9 +148,16 @@ private:
     Kind endMark_ = Eoh;  // the mark that ends the part being read
     qsizetype recordNumber_ = 0;
     int cutName_ = -1;
+    int uncertainName_ = -1;
     std::vector<QByteArray> names_;
     std::vector<Kind> kinds_;
+    absl::flat_hash_map<std::string, int> ids_;  // upper-case name -> its index in names_
+    std::string key_;                            // the name being looked up, in upper case
     int lastName_ = -1;
+    // Per name: the part of the text (the header, then each record) that last
+    // held a field of that name. part_ counts the parts read so far.
+    std::vector<qsizetype> heldIn_;
+    qsizetype part_ = 0;
 };
 
 }  // namespace logstore::adif

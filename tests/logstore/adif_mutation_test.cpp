@@ -1,5 +1,6 @@
 // Damaged copies of the ADIF fixtures from a seeded generator, read by the ADIF
-// reader and merged into a log: every record before the damage is kept.
+// reader and merged into a log: every record before the damage is kept, and a
+// length that ends just past its record's end loses no record.
 #include <QFile>
 #include <algorithm>
 #include <iterator>
@@ -58,6 +59,31 @@ int recordCount(QByteArrayView text) {
     return ::testing::AssertionSuccess();
 }
 
+// Whether every record of `undamaged` is read from `text`, with the same tags in
+// the same order and the same values but for blanks around them, or the reader
+// said of some value that it may join two records.
+::testing::AssertionResult readsEveryRecord(QByteArrayView undamaged, QByteArrayView text) {
+    logstore::adif::Reader expected(undamaged), actual(text);
+    std::vector<logstore::adif::Field> want, got;
+    bool same = true, uncertain = false;
+    int count = 0;
+    for (; expected.next(want); ++count) {
+        const bool read = actual.next(got);
+        uncertain = uncertain || (read && actual.valueUncertain());
+        same = same && read && want.size() == got.size();
+        for (std::size_t k = 0; same && k < want.size(); ++k)
+            same = expected.names()[static_cast<std::size_t>(want[k].nameId)] ==
+                       actual.names()[static_cast<std::size_t>(got[k].nameId)] &&
+                   expected.value(want[k]).trimmed() == actual.value(got[k]).trimmed();
+    }
+    while (actual.next(got)) {
+        same = false;
+        uncertain = uncertain || actual.valueUncertain();
+    }
+    if (same || uncertain) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the " << count << " records are not all read, and nothing was said";
+}
+
 // Where the digits of every declared length stand: "<NAME:digits" up to ">".
 std::vector<std::pair<qsizetype, qsizetype>> lengthDigits(const QByteArray& bytes) {
     std::vector<std::pair<qsizetype, qsizetype>> out;
@@ -72,14 +98,47 @@ std::vector<std::pair<qsizetype, qsizetype>> lengthDigits(const QByteArray& byte
     return out;
 }
 
+// The length of the last field of one record changed so that its value ends
+// just past the record's "<EOR>", or in the blanks after it: counted in
+// characters, as a comment shortened by hand or a length in UTF-16 units gives.
+// False when the text has no such field.
+bool lengthPastRecordEnd(testenv::Rng& rng, QByteArray& bytes) {
+    std::vector<std::pair<qsizetype, qsizetype>> values;  // value start, the "<EOR>" after it
+    {
+        const QByteArray upper = bytes.toUpper();
+        logstore::adif::Reader reader(bytes);
+        std::vector<logstore::adif::Field> fields;
+        while (reader.next(fields)) {
+            if (fields.empty()) continue;
+            const logstore::adif::Field& last = fields.back();
+            values.emplace_back(last.start, upper.indexOf("<EOR>", last.start + last.length));
+        }
+    }
+    if (values.empty()) return false;
+    const auto [start, mark] = values[rng.below(values.size())];
+    if (mark < 0) return false;
+    qsizetype blanks = 0;
+    while (mark + 5 + blanks < bytes.size() && QByteArrayView(" \t\r\n").contains(bytes[mark + 5 + blanks])) ++blanks;
+    qsizetype characters = rng.between(0, blanks);
+    for (qsizetype k = start; k < mark + 5; ++k) characters += (static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80;
+    // The value's length is the last one declared before it.
+    const auto digits = lengthDigits(bytes.first(start));
+    if (digits.empty()) return false;
+    bytes.replace(digits.back().first, digits.back().second, QByteArray::number(characters));
+    return true;
+}
+
 // One to three kinds of damage: a byte changed, the end cut off, a piece cut
-// out, a piece repeated, noise let in, a declared length changed.
-QByteArray damaged(testenv::Rng& rng, QByteArray bytes) {
+// out, a piece repeated, noise let in, a declared length changed, a length
+// ending just past its record's end. `pastRecordEndOnly` tells whether the
+// last kind was the only damage.
+QByteArray damaged(testenv::Rng& rng, QByteArray bytes, bool& pastRecordEndOnly) {
     static const char* const kLengths[] = {"0", "", "-1", "1x", "99999999999999999999999", "2147483648"};
     const int count = static_cast<int>(rng.between(1, 3));
+    int pastRecordEnd = 0;
     for (int k = 0; k < count; ++k) {
         const qsizetype at = rng.between(0, bytes.size() - 1);
-        switch (rng.below(6)) {
+        switch (rng.below(7)) {
         case 0:
             if (!bytes.isEmpty()) bytes[at] = static_cast<char>(bytes[at] ^ static_cast<char>(1 << rng.below(8)));
             break;
@@ -87,6 +146,7 @@ QByteArray damaged(testenv::Rng& rng, QByteArray bytes) {
         case 2: bytes.remove(at, rng.between(1, 64)); break;
         case 3: bytes.insert(rng.between(0, bytes.size()), bytes.mid(at, rng.between(1, 200))); break;
         case 4: bytes.insert(at, rng.bytes(rng.between(1, 16))); break;
+        case 5: pastRecordEnd += lengthPastRecordEnd(rng, bytes); break;
         default: {
             const auto lengths = lengthDigits(bytes);
             if (lengths.empty()) break;
@@ -104,6 +164,7 @@ QByteArray damaged(testenv::Rng& rng, QByteArray bytes) {
         }
         }
     }
+    pastRecordEndOnly = count == 1 && pastRecordEnd == 1;
     return bytes;
 }
 
@@ -124,13 +185,14 @@ struct DamagedFile {
     QByteArray text;         // the file's text as the reader gets it
     QByteArray undamaged;    // the undamaged file's text in the same reading
     qsizetype damageAt = 0;  // first character of `text` that differs from `undamaged`
+    bool pastRecordEndOnly = false;  // the one damage: a length ending just past its record's end
     // Reading stops at the damage: the undamaged records that end before it are kept.
     QByteArrayView kept() const { return QByteArrayView(undamaged).first(damageAt); }
 };
 
 DamagedFile damage(testenv::Rng& rng, const QByteArray& original, const QString& path) {
     DamagedFile d;
-    d.bytes = damaged(rng, original);
+    d.bytes = damaged(rng, original, d.pastRecordEndOnly);
     QFile::remove(path);  // a new file each time: some file systems flush one cut to nothing at once
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(d.bytes) != d.bytes.size()) return d;
@@ -152,14 +214,16 @@ protected:
 
 // "Kept" means: every record that ends (with its "<EOR>") before the first
 // damaged character is read with the same tags and values in the same order,
-// ahead of anything read from the damage on.
+// ahead of anything read from the damage on. When the one damage is a length
+// that ends just past its record's end, every record of the file is read, or
+// the reader says it cannot tell.
 TEST_F(AdifMutation, ReaderKeepsEveryRecordBeforeTheDamage) {
     std::vector<QByteArray> originals;
     for (const Fixture& f : kFixtures) {
         originals.push_back(fixtureBytes(f));
         ASSERT_EQ(recordCount(originals.back()), f.records) << f.path;
     }
-    int keptRecords = 0, latin1Files = 0, mixedFiles = 0;
+    int keptRecords = 0, latin1Files = 0, mixedFiles = 0, pastRecordEndFiles = 0;
     testenv::SeededCases cases(kDamagedFiles);
     for (int i = cases.first(); i < cases.end() && !HasFailure(); ++i) {
         testenv::Rng rng = cases.start(i);
@@ -168,6 +232,10 @@ TEST_F(AdifMutation, ReaderKeepsEveryRecordBeforeTheDamage) {
         ASSERT_FALSE(d.text.isEmpty() && !d.bytes.isEmpty()) << "not read back, " << cases.current();
         int kept = 0;
         ASSERT_TRUE(readsFirst(d.kept(), d.text, kept)) << kFixtures[which].path << ", " << cases.current();
+        if (d.pastRecordEndOnly) {
+            ASSERT_TRUE(readsEveryRecord(d.undamaged, d.text)) << kFixtures[which].path << ", " << cases.current();
+            ++pastRecordEndFiles;
+        }
         keptRecords += kept;
         latin1Files += d.latin1;
         mixedFiles += d.mixed;
@@ -178,11 +246,13 @@ TEST_F(AdifMutation, ReaderKeepsEveryRecordBeforeTheDamage) {
         EXPECT_GT(keptRecords, kDamagedFiles);
         EXPECT_GT(latin1Files, kDamagedFiles / 20);
         EXPECT_GT(mixedFiles, kDamagedFiles / 20);
+        EXPECT_GT(pastRecordEndFiles, kDamagedFiles / 50);
     }
 }
 
 // The merge stores each kept record as the undamaged file's merge stores it:
-// the log's first rows are the same, column for column.
+// the log's first rows are the same, column for column. A length that ends just
+// past its record's end changes no row, or the reader says it cannot tell.
 TEST_F(AdifMutation, MergeKeepsEveryRecordBeforeTheDamage) {
     // The records before the damage read alike in every encoding: a file read as
     // Latin-1 throughout holds no UTF-8 sequence there, so they are ASCII, and
@@ -223,6 +293,9 @@ TEST_F(AdifMutation, MergeKeepsEveryRecordBeforeTheDamage) {
         ASSERT_GE(merged.size(), kept) << kFixtures[which].path << ", " << cases.current();
         for (int r = 0; r < kept; ++r)
             ASSERT_EQ(merged[r], expected[r]) << kFixtures[which].path << " row " << r + 1 << ", " << cases.current();
+        if (d.pastRecordEndOnly && !prompts.texts().join('|').contains("Uncertain Record End")) {
+            ASSERT_EQ(merged, expected) << kFixtures[which].path << ", " << cases.current();
+        }
     }
 }
 

@@ -172,7 +172,8 @@ TEST_F(ReaderTest, FreeTextAfterTheLastRecordIsNoRecord) {
 // Lengths as other programs write them: counted in characters or in UTF-8
 // bytes, in files of UTF-8 with stray Latin-1 bytes, or running past the record
 // that holds them. Every record is read; a value cut at its record's end is said
-// and makes the file count as partly read.
+// and makes the file count as partly read. So does a value kept whole that may
+// join two records.
 struct LengthCase {
     const char* name;
     QByteArray records;  // after the header
@@ -180,6 +181,7 @@ struct LengthCase {
     int row;             // the row (of the file's) whose columns `values` checks
     const char* values;  // "COLUMN=value|COLUMN=value"
     const char* cut;     // the cut message's explanation; "" for none
+    const char* uncertain = "";  // the uncertain record end message's explanation; "" for none
     friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -199,15 +201,22 @@ TEST_P(ForeignLengths, ReadEveryRecordAndValueWhole) {
             const QString column = check.section('=', 0, 0), value = check.section('=', 1);
             EXPECT_EQ(rows()[row].value(column, "<null>"), value) << column.toStdString();
         }
-        if (*c.cut) {
-            ASSERT_EQ(prompts.shown().size(), 1u) << prompts.texts().join('|').toStdString();
-            EXPECT_EQ(prompts.shown()[0].text, "LoadLogFile: Field Cut Short - a field's length ran past the end of "
-                                               "its record, so its value was cut at the record's end");
-            EXPECT_EQ(prompts.shown()[0].explanation, QString::fromUtf8(c.cut));
-        } else {
-            EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+        QStringList expectedBoxes, boxes;
+        if (*c.cut)
+            expectedBoxes << QStringLiteral("LoadLogFile: Field Cut Short - a field's length ran past the end of its "
+                                            "record, so its value was cut at the record's end\n") +
+                                 QString::fromUtf8(c.cut);
+        if (*c.uncertain)
+            expectedBoxes << QStringLiteral("LoadLogFile: Uncertain Record End - a field's value holds the "
+                                            "end-of-record mark \"<EOR>\" and may join two records; the value was "
+                                            "kept whole\n") +
+                                 QString::fromUtf8(c.uncertain);
+        for (const auto& p : prompts.shown()) {
+            boxes << p.text + QLatin1Char('\n') + p.explanation;
+            EXPECT_EQ(p.icon, platform::Icon::Caution);
         }
-        EXPECT_EQ(logstore::isPartlyReadFile(source), *c.cut != 0);
+        EXPECT_EQ(boxes, expectedBoxes);
+        EXPECT_EQ(logstore::isPartlyReadFile(source), *c.cut != 0 || *c.uncertain != 0);
     }
 }
 
@@ -242,7 +251,32 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"Utf8FileWithOneLatin1Byte", "<CALL:4>DL3A<NAME:6>Jürgen<COMMENT:4>caf\xe9<EOR>\n", "DL3A", 0,
                    "NAME=Jürgen|COMMENT=café", ""},
         LengthCase{"MixedFileCountingBytes", "<CALL:4>DL3B<QTH:9>M\xfcnchen\xc3\xa4<NAME:4>Anna<EOR>\n", "DL3B", 0,
-                   "QTH=Münchenä|NAME=Anna", ""}),
+                   "QTH=Münchenä|NAME=Anna", ""},
+        // A length that ends just past its record's "<EOR>" (a comment shortened
+        // by hand, a length in UTF-16 units): the next record repeats a tag of
+        // this one, so the value ends at the mark.
+        LengthCase{"LengthEndsJustPastTheRecordEnd", "<CALL:4>K1AA <COMMENT:10>hello<EOR>\n<CALL:4>K1AB <EOR>\n",
+                   "K1AA,K1AB", 0, "COMMENT=hello", "Record 1 of in.adi, field COMMENT"},
+        LengthCase{"LengthEndsInTheLineEndAfterTheRecord",
+                   "<CALL:4>K1AA <COMMENT:11>hello<EOR>\r\n<CALL:4>K1AB <EOR>\r\n", "K1AA,K1AB", 0, "COMMENT=hello",
+                   "Record 1 of in.adi, field COMMENT"},
+        LengthCase{"Utf16UnitsOfFiveEmoji",
+                   "<CALL:4>K1AA <NAME:10>\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600<EOR>\n"
+                   "<QSO_DATE:8>20190801 <CALL:4>K1AB <EOR>\n",
+                   "K1AA,K1AB", 0, "NAME=\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600",
+                   "Record 1 of in.adi, field NAME"},
+        LengthCase{"LastRecordLengthPastTheLastMark", "<CALL:4>K1AA <EOR>\n<CALL:4>K1AB <COMMENT:8>hi<EOR>\n",
+                   "K1AA,K1AB", 1, "COMMENT=hi", "Record 2 of in.adi, field COMMENT"},
+        // Guard: a value that holds "<EOR>" with its length right keeps it.
+        LengthCase{"EorTextWithItsLengthRight", "<CALL:4>K1AA <COMMENT:9>a <EOR> b<EOR>\n<CALL:4>K1AB <EOR>\n",
+                   "K1AA,K1AB", 0, "COMMENT=a <EOR> b", ""},
+        // Fields after the mark that repeat nothing (tag text inside a value is
+        // no field): either reading may be right. The value is kept whole, and
+        // the next record's CALL does not count.
+        LengthCase{"EorThenFieldsThatRepeatNoTag",
+                   "<CALL:4>K1AA <COMMENT:10>hello<EOR>\n<NAME:3>Bob <QTH:11>x <CALL:4>y <EOR>\n<CALL:4>K1AB <EOR>\n",
+                   "K1AA,K1AB", 0, "COMMENT=hello<EOR>|NAME=Bob|QTH=x <CALL:4>y", "",
+                   "Record 1 of in.adi, field COMMENT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Malformed files: none may crash, every good record before the damage stays.
@@ -508,12 +542,18 @@ TEST_F(ReaderTest, WriteReadWriteIsByteIdentical) {
             {"QSO_DATE", "20190824"}, {"TIME_ON", "140000"}, {"TIME_OFF", "140100"}, {"STATE", "QC"},
             {"QSL_SENT", "Y"}, {"TRELK", "1234"}, {"TX_PWR", "5"}, {"COMMENT", "pwr <5W\nline two, 73 \U0001F600"}});
     addRow({{"CALL", "W1AW"}, {"BAND", "40M"}, {"QSO_DATE", "20190824"}, {"TIME_ON", "150000"}, {"MODE", "SSB"}});
+    // A comment that holds the end-of-record mark, with more text after it.
+    addRow({{"CALL", "K1AB"}, {"BAND", "20M"}, {"COMMENT", "qrs pse <EOR> then 73"}, {"QSO_DATE", "20190824"},
+            {"TIME_ON", "151000"}});
     ASSERT_TRUE(Globals::SaveLogFile());
     const QString first = readFile(Globals::G_Log_File_Name);
     const QVector<Row> before = rows();
 
     newLog(QStringLiteral("round.adi"));
+    prompts.clear();
     Globals::LoadLogFile(Globals::G_Log_File_Name, false);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(logstore::isPartlyReadFile(Globals::G_Log_File_Name));
     EXPECT_EQ(rows(), before);
     ASSERT_TRUE(Globals::SaveLogFile());
     EXPECT_EQ(readFile(Globals::G_Log_File_Name), first);
