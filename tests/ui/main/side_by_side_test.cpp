@@ -100,6 +100,19 @@ protected:
         ini.write(("Last Log: " + path + "\n").toUtf8());
         return path;
     }
+    // This copy starts beside another that holds the last log, logs a fourth
+    // contact and then crashes without its shut-down: the working database it
+    // leaves is its unsaved work. Gives the last log.
+    QString startBesideACopyThatCrashes() {
+        const QString log = lastLog();
+        OtherCopy first(log);
+        EXPECT_EQ(first.until("READY").last(), "READY " + data());
+        EXPECT_EQ(first.send("ADD K4AAA", "ROWS").last(), "ROWS 4");
+        EXPECT_TRUE(start());
+        EXPECT_EQ(G_Log_DB, nullptr);
+        first.crash();
+        return log;
+    }
     void writeIni(const QByteArray& bytes) const {
         QFile ini(dataFile("TRELK Brindlewatch.ini"));
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -248,13 +261,8 @@ TEST_F(SideBySide, CopyWithoutTheWorkingDatabaseLeavesTheLastLogToTheOther) {
 // has asked the start-up's recovery question; Yes recovers the log as a start
 // with that database left behind does.
 TEST_F(SideBySide, TakingOverFromACrashedCopyOffersItsDatabaseForRecoveryFirst) {
-    const QString log = lastLog();
-    OtherCopy first(log);
-    ASSERT_EQ(first.until("READY").last(), "READY " + data());
-    ASSERT_EQ(first.send("ADD K4AAA", "ROWS").last(), "ROWS 4");
-    ASSERT_TRUE(start());
-    ASSERT_EQ(G_Log_DB, nullptr);
-    first.crash();
+    startBesideACopyThatCrashes();
+    ASSERT_FALSE(HasFailure());
     const ino_t inode = workingDbInode();
 
     prompts.clear();
@@ -299,12 +307,8 @@ TEST_F(SideBySide, TakingOverFromACrashedCopyOffersItsDatabaseForRecoveryFirst) 
 // No to the same question lets the command go on, as the start-up's No does:
 // the log opened replaces the crashed copy's database.
 TEST_F(SideBySide, TakingOverFromACrashedCopyAndDecliningTheRecoveryGoesOn) {
-    const QString log = lastLog();
-    OtherCopy first(log);
-    ASSERT_EQ(first.until("READY").last(), "READY " + data());
-    ASSERT_EQ(first.send("ADD K4AAA", "ROWS").last(), "ROWS 4");
-    ASSERT_TRUE(start());
-    first.crash();
+    const QString log = startBesideACopyThatCrashes();
+    ASSERT_FALSE(HasFailure());
 
     prompts.clear();
     prompts.answer("No");
@@ -325,12 +329,8 @@ TEST_F(SideBySide, TakingOverFromACrashedCopyAndDecliningTheRecoveryGoesOn) {
 // is refused, and its own shut-down leaves the database, with every contact,
 // for the next start to offer again.
 TEST_F(SideBySide, TakingOverFromACrashedCopyWhoseRecoveryFailsKeepsItsDatabase) {
-    const QString log = lastLog();
-    OtherCopy first(log);
-    ASSERT_EQ(first.until("READY").last(), "READY " + data());
-    ASSERT_EQ(first.send("ADD K4AAA", "ROWS").last(), "ROWS 4");
-    ASSERT_TRUE(start());
-    first.crash();
+    startBesideACopyThatCrashes();
+    ASSERT_FALSE(HasFailure());
     const ino_t inode = workingDbInode();
     ASSERT_TRUE(QDir().mkpath(dataFile("Recovered-Log.adi")));
 
