@@ -54,7 +54,11 @@ bool saveLogFile(const QString& afterFailure) {
         ask.defaultButton = 1;
         ask.cancelButton = 1;
         ask.icon = platform::Icon::Caution;
-        if (platform::ask(ask) != 0) return false;
+        if (platform::ask(ask) != 0) {
+            // Nothing was written: what the caller does with the log then is said too.
+            if (!afterFailure.isEmpty()) platform::message(afterFailure);
+            return false;
+        }
     }
 
     const auto failed = [&afterFailure](QString text, platform::Icon icon = platform::Icon::None) {

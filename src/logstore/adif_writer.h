@@ -14,7 +14,8 @@ bool samePath(const QString& a, const QString& b);
 
 // Globals.SaveLogFile for a caller that has more to tell when the save fails:
 // `afterFailure`, when not empty, ends the message of a failed read or write
-// after a blank line.
+// after a blank line, and is said on its own when the operator keeps a partly
+// read file by answering Cancel.
 bool saveLogFile(const QString& afterFailure);
 }  // namespace logstore
 

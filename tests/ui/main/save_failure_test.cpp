@@ -159,6 +159,15 @@ protected:
         writeAll(dataFile("TRELK Brindlewatch.ini"), ("Callsign: K1ZZ\nLast Log: " + path + "\n").toUtf8());
         return QDir::toNativeSeparators(path);
     }
+    // One more contact in the open log, not yet saved to its file.
+    void addUnsavedContact() {
+        ASSERT_EQ(sqlite3_exec(G_Log_DB,
+                               "INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON) "
+                               "VALUES (300, 'W1NEW', '20240309', '180000')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        logstore::LogStore::instance().setUnsavedChanges(true);
+    }
     // Starts the program on a log of 300 contacts.
     QString startWithLargeLog() {
         const QString log = writeLargeLog(300);
@@ -281,12 +290,7 @@ TEST_F(SaveFailure, TheProgramOnAFullDiskSaysSoAndGoesOn) {
 // contacts are kept, and the next start offers them back.
 TEST_F(SaveFailure, QuitThatCannotSaveSaysWhereTheContactsAreKept) {
     const QString log = startWithLargeLog();
-    ASSERT_EQ(sqlite3_exec(G_Log_DB,
-                           "INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON) "
-                           "VALUES (300, 'W1NEW', '20240309', '180000')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    logstore::LogStore::instance().setUnsavedChanges(true);
+    ASSERT_NO_FATAL_FAILURE(addUnsavedContact());
     const QByteArray before = readAll(log);
     prompts.clear();
     {
@@ -311,6 +315,32 @@ TEST_F(SaveFailure, QuitThatCannotSaveSaysWhereTheContactsAreKept) {
     ASSERT_FALSE(prompts.shown().empty());
     EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
     EXPECT_EQ(G_Row_Count, 301);
+}
+
+// A log whose file was only partly read asks before it replaces that file; Cancel
+// at Quit keeps the file and the working database, and says where the contacts are.
+TEST_F(SaveFailure, QuitThatKeepsAPartlyReadFileSaysWhereTheContactsAreKept) {
+    const QString log = writeLargeLog(300);
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("<CALL:5>K9UNR <QSO_DATE:8>2024");  // a last record cut short
+    }
+    prompts.answer("OK");
+    ASSERT_TRUE(start());
+    ASSERT_EQ(G_Row_Count, 300);
+    ASSERT_NO_FATAL_FAILURE(addUnsavedContact());
+    const QByteArray before = readAll(log);
+    prompts.clear();
+    prompts.answer("Cancel");
+    quit();
+    ASSERT_EQ(prompts.texts().size(), 2) << prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(prompts.texts()[0].contains("was only partly read"));
+    EXPECT_EQ(prompts.texts()[1], "Your contacts are kept in the working database " +
+                                      QDir::toNativeSeparators(dataFile("LogFileDB.rsd")) +
+                                      "; the next start of TRELK Brindlewatch offers to recover them.");
+    EXPECT_EQ(readAll(log), before);
+    EXPECT_TRUE(QFile::exists(dataFile("LogFileDB.rsd")));
 }
 
 }  // namespace
