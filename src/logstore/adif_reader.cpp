@@ -262,14 +262,18 @@ bool Reader::nextTag(Tag& tag) {
     return false;
 }
 
+// Other programs may count UTF-8 bytes. That count serves when the count of
+// characters does not end cleanly inside the record but the count of bytes does.
+std::optional<qsizetype> Reader::byteCountEnd(qsizetype from, qsizetype count, const Span& chars) const {
+    if (chars.ascii || latin1Text_ || (chars.complete && chars.mark < 0 && cleanAt(chars.end))) return std::nullopt;
+    const std::optional<qsizetype> bytes = bytesEnd(from, count, chars.mark < 0 ? text_.size() : chars.mark);
+    if (bytes && *bytes != chars.end && cleanAt(*bytes)) return bytes;
+    return std::nullopt;
+}
+
 qsizetype Reader::valueEnd(qsizetype from, qsizetype count, Ending& ending) const {
     const Span chars = charactersEnd(from, count);
-    // Other programs may count UTF-8 bytes. That count serves when the count of
-    // characters does not end cleanly inside the record but the count of bytes does.
-    if (!chars.ascii && !latin1Text_ && !(chars.complete && chars.mark < 0 && cleanAt(chars.end))) {
-        const std::optional<qsizetype> bytes = bytesEnd(from, count, chars.mark < 0 ? text_.size() : chars.mark);
-        if (bytes && *bytes != chars.end && cleanAt(*bytes)) return *bytes;
-    }
+    if (const std::optional<qsizetype> bytes = byteCountEnd(from, count, chars)) return *bytes;
     if (chars.mark < 0) return chars.end;
     // The value would run on past the mark that ends its record. It keeps that
     // mark as text only when it ends cleanly (or runs to the end of the text)
@@ -333,11 +337,7 @@ Reader::After Reader::recordAfter(qsizetype p) const {
         const qsizetype count = *declaredLengthOf(shape);
         const Span value = charactersEnd(p, count);
         if (value.mark >= 0) return After::Fields;
-        p = value.end;
-        if (!value.ascii && !latin1Text_ && !(value.complete && cleanAt(value.end))) {
-            const std::optional<qsizetype> bytes = bytesEnd(shape.close + 1, count, n);
-            if (bytes && cleanAt(*bytes)) p = *bytes;
-        }
+        p = byteCountEnd(p, count, value).value_or(value.end);
     }
     return After::NoEnd;
 }

@@ -125,6 +125,9 @@ private:
     int nameIdOf(QByteArrayView raw) const;
     Span charactersEnd(qsizetype from, qsizetype count) const;
     std::optional<qsizetype> bytesEnd(qsizetype from, qsizetype count, qsizetype limit) const;
+    // Where the value ends by its count of UTF-8 bytes, when that count is the one
+    // that serves (given where its count of characters ends); else nothing.
+    std::optional<qsizetype> byteCountEnd(qsizetype from, qsizetype count, const Span& chars) const;
     // Where the value of `count` from `from` ends, by the rules above; `ending`
     // tells when it had to stop at the mark that ends its record, or kept a mark
     // that may end it.
