@@ -81,6 +81,11 @@ bool copyBytes(const QString& source, const QString& target, QString* error) {
 
 bool keepLeftOverAsBackup() {
     const QString leftOver = workingDatabasePath();
+    if (!QFileInfo(leftOver).isFile()) {
+        // A folder in its place holds no contacts; what replaces it says why it cannot.
+        setLeftOverUndecided(false);
+        return true;
+    }
     waitForBackup();  // the copy and the pruning below are the folder's only writers
     const QString folder = backupFolder();
     QString target, why;

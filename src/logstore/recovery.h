@@ -15,7 +15,8 @@ bool askToRecoverLastLog();
 // From Backup lists it and brings back every contact; the operator is told its
 // name, and the left-over may then be replaced. When no copy can be written the
 // left-over stays in place, undecided (leftOverUndecided), the operator is told
-// so and false is returned.
+// so and false is returned. Something that is not a file (a folder of that
+// name) holds nothing to keep: true, and nothing is said.
 bool keepLeftOverAsBackup();
 
 // The recovery the start-up makes on Yes: Globals::RecoverLastLog, then the log
