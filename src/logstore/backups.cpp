@@ -19,6 +19,8 @@ namespace logstore {
 
 namespace {
 bool firstTime = true;
+// Full paths of the backups that no copy of this run may replace.
+QSet<QString> keptBackups;
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 }  // namespace
@@ -148,19 +150,8 @@ BackupLogDB_Thread& backupThread() {
 bool backupRunning() { return backupThread().isRunning(); }
 void waitForBackup() { backupThread().wait(); }
 
-void resetBackupSession() {
-    waitForBackup();
-    firstTime = true;
-}
-
-}  // namespace logstore
-
-namespace Globals {
-
-void BackupLogDB() {
-    using namespace logstore;
-    // The backups belong to the copy that holds the working database.
-    if (!holdsWorkingDatabaseClaim()) return;
+QString backupFolder() {
+    using namespace Globals;
     if (firstTime) {
         firstTime = false;
         const QString dir = QDir(G_App_Parent).filePath(QStringLiteral("Backups"));
@@ -175,13 +166,35 @@ void BackupLogDB() {
             G_Backup_Dir.clear();
         }
     }
-    if (G_Backup_Dir.isEmpty()) return;
+    return G_Backup_Dir;
+}
+
+void keepFromReplacement(const QString& backupPath) { keptBackups.insert(QDir::toNativeSeparators(backupPath)); }
+
+void resetBackupSession() {
+    waitForBackup();
+    firstTime = true;
+    keptBackups.clear();
+}
+
+}  // namespace logstore
+
+namespace Globals {
+
+void BackupLogDB() {
+    using namespace logstore;
+    // The backups belong to the copy that holds the working database.
+    if (!holdsWorkingDatabaseClaim()) return;
+    if (backupFolder().isEmpty()) return;
     if (backupRunning()) return;  // dropped: the next change's copy will hold this one too
     BackupRequest r;
     r.databaseFile = G_Log_DB_File;
     r.backupDir = G_Backup_Dir;
     r.logFileName = G_Log_File.isEmpty() ? QString() : QFileInfo(G_Log_File).fileName();
     r.stamp = platform::utcNow();
+    const QString target = QDir(r.backupDir).filePath(backupFileName(r.logFileName, r.stamp));
+    if (!r.logFileName.isEmpty() && keptBackups.contains(QDir::toNativeSeparators(target)))
+        return;  // dropped: that name holds a copy nothing else holds
     backupThread().startBackup(r);
 }
 

@@ -54,6 +54,17 @@ bool backupRunning();
 // Blocks until a running copy has ended (before the database is deleted or replaced).
 void waitForBackup();
 
+// The "Backups" folder of this run (G_Backup_Dir), set up on the first call of a
+// run exactly as the first backup request sets it up, with its message when a
+// file blocks the name; empty when it does.
+QString backupFolder();
+
+// A backup that holds what no other file holds (the working database an earlier
+// session left behind): no later copy of this run replaces it, even one of a log
+// of the same file name made within the same second; that request is dropped,
+// and the next change's copy holds its changes.
+void keepFromReplacement(const QString& backupPath);
+
 // Back to the state at program start: the "Backups" folder is set up again on
 // the next request (used when a test starts a new simulated run).
 void resetBackupSession();

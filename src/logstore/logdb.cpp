@@ -121,10 +121,13 @@ std::unique_ptr<QLockFile>& claim() {
 }
 QString claimPath() { return QDir(Globals::G_App_Parent).filePath(QStringLiteral("LogFileDB.lock")); }
 bool undecidedLeftOver = false;
+QString leftOverLog;
 }  // namespace
 
 bool leftOverUndecided() { return undecidedLeftOver; }
 void setLeftOverUndecided(bool undecided) { undecidedLeftOver = undecided; }
+QString leftOverLogName() { return leftOverLog; }
+void setLeftOverLogName(const QString& logFileName) { leftOverLog = logFileName; }
 
 bool holdsWorkingDatabaseClaim() {
     const auto& lock = claim();
@@ -157,6 +160,7 @@ bool claimWorkingDatabase() {
 void releaseWorkingDatabaseClaim() {
     // The decision about a left-over goes with the lock: the next holder asks.
     undecidedLeftOver = false;
+    leftOverLog.clear();
     claim().reset();
 }
 

@@ -82,6 +82,13 @@ bool holdsWorkingDatabaseClaim();
 bool leftOverUndecided();
 void setLeftOverUndecided(bool undecided);
 
+// File name of the log whose working database the left-over most likely is (the
+// last log the settings named when the start-up found it), which names its
+// backup; empty when unknown, as for the database of a copy whose lock was taken
+// over. Forgotten when this copy gives up the data-folder lock.
+QString leftOverLogName();
+void setLeftOverLogName(const QString& logFileName);
+
 // Paths of the working database in the data folder and of its SQLite side files.
 QString workingDatabasePath();
 // Deletes the file and its "-journal", "-wal" and "-shm" files; true when none is

@@ -3,16 +3,20 @@
 #include "logstore/recovery.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <sqlite3.h>
 
 #include "app/globals.h"
 #include "app/recent_logs.h"
 #include "app/settings.h"
 #include "logstore/adif_writer.h"
+#include "logstore/backups.h"
 #include "logstore/log_store.h"
 #include "logstore/logdb.h"
 #include "logstore/sqlite_util.h"
+#include "platform/clock.h"
 #include "platform/prompts.h"
 
 namespace logstore {
@@ -29,6 +33,92 @@ bool askToRecoverLastLog() {
     ask.cancelButton = 1;
     ask.icon = platform::Icon::Question;
     return platform::ask(ask) == 0;
+}
+
+namespace {
+
+// A session killed inside a transaction leaves a journal that only a connection
+// allowed to write rolls back; until then a read-only copy cannot read the file.
+// Only committed rows remain afterwards, as after a recovery.
+void rollBackUnfinishedTransaction(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sql::exec(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    sqlite3_close_v2(db);
+}
+
+// The file's bytes, for a left-over that SQLite cannot read: whatever it holds
+// is kept all the same. Nothing writes the file meanwhile (no connection has it
+// open), so the bytes are the file as it was left.
+bool copyBytes(const QString& source, const QString& target, QString* error) {
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly)) {
+        *error = out.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            *error = in.errorString();
+            out.cancelWriting();
+            break;
+        }
+        out.write(chunk);
+    }
+    if (!out.commit()) {
+        if (error->isEmpty()) *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool keepLeftOverAsBackup() {
+    const QString leftOver = workingDatabasePath();
+    if (!QFileInfo(leftOver).isFile()) {
+        // A folder in its place holds no contacts; what replaces it says why it cannot.
+        setLeftOverUndecided(false);
+        return true;
+    }
+    waitForBackup();  // the copy and the pruning below are the folder's only writers
+    const QString folder = backupFolder();
+    QString target, why;
+    bool kept = false;
+    if (folder.isEmpty()) {
+        const QString wanted = QDir(Globals::G_App_Parent).filePath(QStringLiteral("Backups"));
+        why = QStringLiteral("the folder ") + QDir::toNativeSeparators(wanted) + QStringLiteral(" cannot be used");
+    } else {
+        QString logName = leftOverLogName();
+        if (logName.isEmpty()) logName = QFileInfo(Globals::G_Log_DB_File_Name).completeBaseName();
+        target = QDir::toNativeSeparators(QDir(folder).filePath(backupFileName(logName, platform::utcNow())));
+        rollBackUnfinishedTransaction(leftOver);
+        QString bytesWhy;
+        kept = copyDatabase(leftOver, target, &why) || copyBytes(leftOver, target, &bytesWhy);
+        if (!kept && !bytesWhy.isEmpty()) why = bytesWhy;
+    }
+    if (!kept) {
+        setLeftOverUndecided(true);
+        platform::message(QStringLiteral("The database of the previous session could not be kept as a backup: ") + why +
+                              QStringLiteral("\n\nIt is kept as:\n") + leftOver +
+                              QStringLiteral("\n\nYou will be asked about it again before anything replaces it."),
+                          platform::Icon::Stop);
+        return false;
+    }
+    // Newest in the folder, the copy is the last the pruning would choose; no
+    // later copy of this run takes its name.
+    pruneBackupFolder(folder);
+    keepFromReplacement(target);
+    setLeftOverUndecided(false);
+    platform::message(QStringLiteral("The database of the previous session is kept as the backup:\n\n") + target +
+                          QStringLiteral("\n\nRecover From Backup in the Tools menu brings its contacts back."),
+                      platform::Icon::Information);
+    return true;
 }
 
 bool recoverLastLogAndShowIt() {
@@ -52,10 +142,10 @@ bool claimWorkingDatabaseForReplacing() {
     // it. One found when the lock has just been taken was left by a copy that
     // ended without its orderly shut-down, whose lock was taken over.
     if (alreadyHeld && !leftOverUndecided()) return true;
-    if (!askToRecoverLastLog()) {
-        setLeftOverUndecided(false);  // No: it may be replaced, as after the start-up's No
-        return true;
-    }
+    if (!alreadyHeld) setLeftOverLogName({});  // another copy's: its log is not known here
+    // Any answer but Yes lets the command replace it, as after the start-up's
+    // No, once it is kept as a backup.
+    if (!askToRecoverLastLog()) return keepLeftOverAsBackup();
     Globals::G_Log_DB_File = workingDatabasePath();
     recoverLastLogAndShowIt();  // a recovery that fails again leaves it undecided
     return false;

@@ -8,6 +8,17 @@ namespace logstore {
 // that ended abnormally ("Recover Last Log", No as the default); true for Yes.
 bool askToRecoverLastLog();
 
+// What any answer but Yes to that question does first (No, Return, Escape or a
+// closed box), before anything may replace the left-over working database: a
+// copy of it goes into "Backups", named as the backups of the log it belonged to
+// (leftOverLogName(), or "LogFileDB" when that is unknown) at UTC now, so Recover
+// From Backup lists it and brings back every contact; the operator is told its
+// name, and the left-over may then be replaced. When no copy can be written the
+// left-over stays in place, undecided (leftOverUndecided), the operator is told
+// so and false is returned. Something that is not a file (a folder of that
+// name) holds nothing to keep: true, and nothing is said.
+bool keepLeftOverAsBackup();
+
 // The recovery the start-up makes on Yes: Globals::RecoverLastLog, then the log
 // is shown afresh (LogStore::logLoaded), heads the recent logs and the settings
 // file is written. False when nothing was recovered (RecoverLastLog said why).
@@ -19,9 +30,11 @@ bool recoverLastLogAndShowIt();
 // ended without its orderly shut-down, or when an earlier recovery of the working
 // database in the folder failed (leftOverUndecided), that database is unsaved
 // work of an earlier session: before anything replaces it the operator is asked
-// the start-up's recovery question, and Yes recovers it as the start-up does.
+// the start-up's recovery question, and Yes recovers it as the start-up does;
+// any other answer keeps it as a backup first (keepLeftOverAsBackup).
 // True when the command may go on and replace what is there; false when it ends
-// (the lock is another copy's, or the operator chose to recover).
+// (the lock is another copy's, the operator chose to recover, or the left-over
+// could not be kept).
 bool claimWorkingDatabaseForReplacing();
 
 }  // namespace logstore

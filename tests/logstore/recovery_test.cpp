@@ -137,3 +137,124 @@ TEST_F(LogStoreTest, RecoveryFailuresSaySoAndKeepTheLeftOverFile) {
     EXPECT_TRUE(QFile::exists(data.file("LogFileDB.rsd")));
     EXPECT_TRUE(prompts.texts().last().startsWith("Globals.RecoverLastLog: The recovered log could not be written"));
 }
+
+// Any answer but Yes to the recovery question first keeps the database the
+// previous session left as a backup that Recover From Backup can read back, or,
+// when no backup can be written, keeps it in place until the operator is asked
+// again. One row per kind of left-over and state of the "Backups" folder.
+namespace {
+
+enum class LeftOver { CommittedRows, KilledInsideATransaction, NotADatabase };
+
+struct KeepCase {
+    const char* name;
+    LeftOver leftOver;
+    const char* logName;        // the log the left-over is taken to belong to; "" unknown
+    bool backupsBlocked;        // a file stands where the "Backups" folder belongs
+    int oldBackups;             // entries already in "Backups"
+    const char* backupName;     // expected file in "Backups"; nullptr: none written
+    int rowsInBackup;           // -1: the backup holds the left-over's bytes, as they are
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
+class KeepLeftOver : public LogStoreTest, public ::testing::WithParamInterface<KeepCase> {
+protected:
+    static int rowsIn(const QString& path, QString* integrity) {
+        sqlite3* db = nullptr;
+        int n = -1;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            logstore::sql::Statement check(db, QStringLiteral("PRAGMA integrity_check"));
+            if (check.step() == SQLITE_ROW) *integrity = check.text(0);
+            logstore::sql::Statement count(db, QStringLiteral("SELECT COUNT(*) FROM Log_DB"));
+            if (count.step() == SQLITE_ROW) n = static_cast<int>(count.integer(0));
+        }
+        sqlite3_close_v2(db);
+        return n;
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
+    const KeepCase& c = GetParam();
+    // This copy holds the data folder; three committed contacts are left over.
+    newLog();
+    for (const char* call : {"W1AW", "K1ABC", "N3Q"}) addRow({{"CALL", call}, {"QSO_DATE", "20190824"}});
+    logstore::closeLogDatabaseHandle();
+    const QString leftOver = data.file("LogFileDB.rsd");
+    if (c.leftOver == LeftOver::KilledInsideATransaction) {
+        // The files as a kill leaves them halfway through a transaction that
+        // deletes two contacts: its pages already in the database file, the
+        // journal that undoes them beside it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(leftOver).constData(), &db), SQLITE_OK);
+        ASSERT_TRUE(logstore::sql::exec(db, "PRAGMA synchronous = OFF"));
+        ASSERT_TRUE(logstore::sql::exec(db, "BEGIN"));
+        ASSERT_TRUE(logstore::sql::exec(db, "DELETE FROM Log_DB WHERE Log_DB_Key > 0"));
+        const QString journal = leftOver + "-journal";
+        ASSERT_TRUE(QFile::copy(journal, data.file("unfinished-journal")));
+        ASSERT_TRUE(logstore::sql::exec(db, "COMMIT"));
+        sqlite3_close(db);
+        ASSERT_TRUE(QFile::rename(data.file("unfinished-journal"), journal));
+    } else if (c.leftOver == LeftOver::NotADatabase) {
+        writeFile(leftOver, QByteArray("not a database, but the operator's file all the same\n").repeated(100));
+    }
+    const QByteArray leftOverBytes = bytesOf(leftOver);
+    const QString backups = data.file("Backups");
+    if (c.backupsBlocked) writeFile(backups, "a file, not a folder");
+    if (c.oldBackups) {
+        ASSERT_TRUE(QDir().mkpath(backups));
+    }
+    for (int i = 0; i < c.oldBackups; ++i)
+        writeFile(backups + QStringLiteral("/old%1.rsd").arg(i, 2, 10, QLatin1Char('0')), "x");
+    if (c.oldBackups) QThread::msleep(20);  // the copy is the newest entry
+
+    logstore::setLeftOverLogName(QString::fromLatin1(c.logName));
+    prompts.clear();
+    const bool kept = logstore::keepLeftOverAsBackup();
+
+    EXPECT_EQ(kept, c.backupName != nullptr);
+    EXPECT_EQ(logstore::leftOverUndecided(), !kept);
+    if (!c.backupName) {
+        EXPECT_EQ(prompts.texts().last(),
+                  "The database of the previous session could not be kept as a backup: the folder " + backups +
+                      " cannot be used\n\nIt is kept as:\n" + leftOver +
+                      "\n\nYou will be asked about it again before anything replaces it.");
+        EXPECT_FALSE(logstore::deleteDatabaseFiles(leftOver));  // nothing may replace it now
+        EXPECT_EQ(bytesOf(leftOver), leftOverBytes);
+        return;
+    }
+    const QString backup = backups + "/" + c.backupName;
+    EXPECT_EQ(prompts.texts(), QStringList{"The database of the previous session is kept as the backup:\n\n" + backup +
+                                           "\n\nRecover From Backup in the Tools menu brings its contacts back."});
+    EXPECT_EQ(QDir(backups).entryList(QDir::Files).size(), std::min(c.oldBackups + 1, 50));
+    ASSERT_TRUE(QFile::exists(backup));
+    if (c.rowsInBackup < 0) {
+        EXPECT_EQ(bytesOf(backup), leftOverBytes);
+    } else {
+        QString integrity;
+        EXPECT_EQ(rowsIn(backup, &integrity), c.rowsInBackup);
+        EXPECT_EQ(integrity, "ok");
+    }
+    EXPECT_TRUE(logstore::deleteDatabaseFiles(leftOver));  // kept: the command may replace it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KeepLeftOver,
+    ::testing::Values(
+        KeepCase{"CommittedRows", LeftOver::CommittedRows, "Sprint.adi", false, 0,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", 3},
+        KeepCase{"LogNotKnown", LeftOver::CommittedRows, "", false, 0, "LogFileDB on 2019-08-24 at 14.59.41Z.rsd", 3},
+        KeepCase{"KilledInsideATransaction", LeftOver::KilledInsideATransaction, "Sprint.adi", false, 0,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", 3},
+        KeepCase{"NotADatabase", LeftOver::NotADatabase, "Sprint.adi", false, 0,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", -1},
+        KeepCase{"FiftyBackupsAlready", LeftOver::CommittedRows, "Sprint.adi", false, 50,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", 3},
+        KeepCase{"BackupsBlockedByAFile", LeftOver::CommittedRows, "Sprint.adi", true, 0, nullptr, 0}),
+    [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

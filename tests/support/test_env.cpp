@@ -14,6 +14,8 @@ ScriptedPrompts::ScriptedPrompts() {
         if (answers_.empty()) return p.defaultButton;
         const QString caption = answers_.front();
         answers_.pop_front();
+        if (caption == kEscape) return p.cancelButton >= 0 ? p.cancelButton : p.defaultButton;
+        if (caption == kReturn) return p.defaultButton;
         const int i = static_cast<int>(p.buttons.indexOf(caption));
         return i >= 0 ? i : p.defaultButton;
     });

@@ -23,11 +23,18 @@ public:
     ~ScriptedPrompts();
     // Queue the caption of the button to press for the next question.
     void answer(const QString& caption) { answers_.push_back(caption); }
+    // Queue a key for the next question: Return presses the default button;
+    // Escape (or closing the box) gives what the box gives then, the cancel
+    // button, or the default button when the box has none.
+    void pressReturn() { answers_.push_back(kReturn); }
+    void pressEscape() { answers_.push_back(kEscape); }
     const std::vector<platform::Prompt>& shown() const { return shown_; }
     QStringList texts() const;
     void clear() { shown_.clear(); answers_.clear(); }
 
 private:
+    static inline const QString kReturn = QStringLiteral("\x1b[Return]");
+    static inline const QString kEscape = QStringLiteral("\x1b[Escape]");
     std::vector<platform::Prompt> shown_;
     std::deque<QString> answers_;
 };

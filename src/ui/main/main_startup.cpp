@@ -93,11 +93,16 @@ bool Main::Event_Open() {
     const bool noMembership = !ConnectToTRELKDataDB();
 
     // 9. A working database left behind means the last run ended abnormally,
-    // unless another running copy is using it.
+    // unless another running copy is using it. It most likely belongs to the
+    // last log the settings name; any answer but Yes keeps it as a backup first.
     G_Log_DB_File = logstore::workingDatabasePath();
     bool recover = false;
     if (QFileInfo::exists(G_Log_DB_File)) {
-        recover = logstore::claimWorkingDatabase() && logstore::askToRecoverLastLog();
+        if (logstore::claimWorkingDatabase()) {
+            logstore::setLeftOverLogName(QFileInfo(G_Log_File_Name).fileName());
+            recover = logstore::askToRecoverLastLog();
+            if (!recover) logstore::keepLeftOverAsBackup();
+        }
         if (!recover) G_Log_File_Name.clear();
     }
 

@@ -82,6 +82,7 @@ protected:
         delete &Main();
         closed_ = false;
         prompts.clear();
+        logstore::resetBackupSession();
         ResetToInitialValues();
         app::ResetRecentLogs();
     }
@@ -574,12 +575,18 @@ TEST_F(MainLife, FailedRecoveryKeepsTheLeftOverDatabaseUntilTheOperatorDecides) 
     prompts.answer("No");
     desktop.choosePath(fresh);
     Main()._FileNewLogFile_Action();
-    ASSERT_EQ(prompts.texts().size(), 1) << prompts.texts().join('|').toStdString();
+    ASSERT_EQ(prompts.texts().size(), 2) << prompts.texts().join('|').toStdString();
     EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
+    const QString keptAs = "The database of the previous session is kept as the backup:\n\n" +
+                           QDir::toNativeSeparators(dataFile("Backups/sprint.adi on "));
+    ASSERT_TRUE(prompts.texts()[1].startsWith(keptAs)) << prompts.texts()[1].toStdString();
+    const QString kept = prompts.texts()[1].section("\n\n", 1, 1);  // its full path
+    EXPECT_EQ(rowsIn(kept), 301);
     EXPECT_EQ(rowsIn(leftOver), 0);
     EXPECT_EQ(G_Log_File_Name, QDir::toNativeSeparators(fresh));
     quit();
     EXPECT_FALSE(QFile::exists(leftOver));
+    EXPECT_EQ(rowsIn(kept), 301);
 }
 
 // After a recovery that failed, each command that replaces the working database
@@ -705,5 +712,166 @@ INSTANTIATE_TEST_SUITE_P(
         Retry{"Backup_YesRecovers", Command::RecoverFromBackup, Reply::YesUnblocked, 4, "Recovered-Log.adi", false},
         Retry{"Backup_No", Command::RecoverFromBackup, Reply::No, 2, "Recovered-Log.adi", false}),
     [](const ::testing::TestParamInfo<Retry>& info) { return std::string(info.param.name); });
+
+// Every way of ending the recovery question without Yes (the No button, Return
+// on the default No, Escape or closing the box), at start-up and at the question
+// a command asks after a failed recovery, first keeps the database the previous
+// session left as a backup: the operator is told its name, it holds the five
+// contacts that reached no file, no later copy replaces it, it outlives the
+// shut-down, and Recover From Backup brings every contact back.
+enum class Decline { NoButton, Return, Escape };
+enum class Asked { AtStartUp, AfterFailedRecovery };
+
+struct DeclineCase {
+    const char* name;
+    Asked asked;
+    Decline how;
+    Command then;          // what the operator does next
+    bool recoveredBlocked; // "Recovered-Log.adi" cannot be written while the command runs
+    const char* openLog;   // file name of the log open after the command; nullptr: none
+    qint64 rowsOpen;       // contacts in that log
+};
+
+void PrintTo(const DeclineCase& c, std::ostream* os) { *os << c.name; }
+
+class DeclinedRecovery : public MainLife, public ::testing::WithParamInterface<DeclineCase> {};
+
+TEST_P(DeclinedRecovery, KeepsTheLeftOverAsABackupThatRecoverFromBackupRestores) {
+    const DeclineCase& row = GetParam();
+    // One clock second for the whole test: every backup of a log falls on one name.
+    testenv::FixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(18, 0, 7), Qt::UTC));
+    const QString log = writeLog(dataFile("logs/sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
+    writeLastLog(log);
+    ASSERT_TRUE(start());
+    const QStringList unsaved = {"K4AAA", "K4BBB", "K4CCC", "K4DDD", "K4EEE"};
+    for (int i = 0; i < unsaved.size(); ++i) {
+        const QByteArray insert = QStringLiteral("INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON, "
+                                                 "Log_BAND, Log_MODE) VALUES (%1, '%2', '20240309', '1810%3', '20M', 'CW')")
+                                      .arg(i + 3)
+                                      .arg(unsaved[i])
+                                      .arg(i, 2, 10, QLatin1Char('0'))
+                                      .toUtf8();
+        ASSERT_EQ(sqlite3_exec(G_Log_DB, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    endWithoutShutDown();
+    const QString leftOver = dataFile("LogFileDB.rsd");
+    ASSERT_EQ(rowsIn(leftOver), 8);
+
+    // A backup of two other contacts for Recover From Backup to choose.
+    const QString chosen = dataFile("Backups/chosen.rsd");
+    {
+        QDir().mkpath(dataFile("Backups"));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(chosen).constData(), &db), SQLITE_OK);
+        const QByteArray make = (logstore::createTableSql() +
+                                 "; INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON) VALUES "
+                                 "(0, 'W1AW', '20240309', '170005'), (1, 'W2AW', '20240309', '170105')")
+                                    .toUtf8();
+        EXPECT_EQ(sqlite3_exec(db, make.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    const auto decline = [&] {
+        switch (row.how) {
+        case Decline::NoButton: prompts.answer("No"); break;
+        case Decline::Return: prompts.pressReturn(); break;
+        case Decline::Escape: prompts.pressEscape(); break;
+        }
+    };
+    const QString blocker = dataFile("Recovered-Log.adi");
+    if (row.asked == Asked::AtStartUp) {
+        decline();
+        ASSERT_TRUE(start());
+        EXPECT_EQ(G_Log_DB, nullptr);
+        EXPECT_EQ(G_Backup_Dir, QDir::toNativeSeparators(dataFile("Backups")));  // where Recover From Backup looks
+    } else {
+        ASSERT_TRUE(QDir().mkpath(blocker));
+        prompts.answer("Yes");
+        ASSERT_TRUE(start());
+        ASSERT_EQ(G_Log_DB, nullptr);
+        ASSERT_EQ(rowsIn(leftOver), 8);
+        prompts.clear();
+        decline();
+    }
+    if (!row.recoveredBlocked) QDir().rmdir(blocker);
+
+    const QString fresh = dataFile("new.adi");
+    switch (row.then) {
+    case Command::New:
+        desktop.choosePath(fresh);
+        Main()._FileNewLogFile_Action();
+        break;
+    case Command::Open:
+        desktop.choosePath(log);
+        Main()._FileOpenLogFile_Action();
+        break;
+    case Command::RecentLog: {
+        const QList<QAction*> items = MainMenu()->recentLogsMenu()->actions();
+        ASSERT_FALSE(items.isEmpty());
+        auto* item = qobject_cast<OpenRecentMenuItem*>(items[0]);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->path(), log);
+        item->Action();
+        break;
+    }
+    case Command::RecoverFromBackup:
+        desktop.choosePath(chosen);
+        Main()._ToolsRecoverFromBackup_Action();
+        break;
+    }
+
+    int asked = 0;
+    for (const platform::Prompt& p : prompts.shown()) asked += p.title == "Recover Last Log";
+    EXPECT_EQ(asked, 1);
+    const QString kept = QDir::toNativeSeparators(dataFile("Backups/sprint.adi on 2024-03-09 at 18.00.07Z.rsd"));
+    EXPECT_TRUE(prompts.texts().contains("The database of the previous session is kept as the backup:\n\n" + kept +
+                                         "\n\nRecover From Backup in the Tools menu brings its contacts back."))
+        << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(rowsIn(kept), 8);
+    if (row.openLog) {
+        ASSERT_NE(G_Log_DB, nullptr);
+        EXPECT_EQ(QFileInfo(G_Log_File_Name).fileName(), row.openLog);
+        EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), row.rowsOpen);
+    } else {
+        EXPECT_EQ(G_Log_DB, nullptr);
+    }
+
+    quit();
+    EXPECT_EQ(rowsIn(kept), 8);
+
+    // A later run brings the five contacts back from the backup.
+    nextRun();
+    clock.advanceSeconds(60);
+    QDir().rmdir(blocker);
+    ASSERT_TRUE(start());
+    prompts.clear();
+    desktop.choosePath(kept);
+    Main()._ToolsRecoverFromBackup_Action();
+    EXPECT_EQ(G_Log_File_Name, QDir::toNativeSeparators(blocker));
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 8);
+    const QString written = fileText(blocker);
+    for (const QString& call : QStringList{"K1ABC", "W2XYZ", "N3Q"} + unsaved)
+        EXPECT_TRUE(written.contains(call)) << call.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DeclinedRecovery,
+    ::testing::Values(
+        DeclineCase{"StartUp_No_New", Asked::AtStartUp, Decline::NoButton, Command::New, false, "new.adi", 0},
+        DeclineCase{"StartUp_Return_Open", Asked::AtStartUp, Decline::Return, Command::Open, false, "sprint.adi", 3},
+        DeclineCase{"StartUp_Escape_RecentLog", Asked::AtStartUp, Decline::Escape, Command::RecentLog, false,
+                    "sprint.adi", 3},
+        DeclineCase{"Failed_No_New", Asked::AfterFailedRecovery, Decline::NoButton, Command::New, false, "new.adi", 0},
+        DeclineCase{"Failed_Return_Open", Asked::AfterFailedRecovery, Decline::Return, Command::Open, false,
+                    "sprint.adi", 3},
+        DeclineCase{"Failed_Escape_RecentLog", Asked::AfterFailedRecovery, Decline::Escape, Command::RecentLog, false,
+                    "sprint.adi", 3},
+        DeclineCase{"Failed_Return_RecoverFromBackup", Asked::AfterFailedRecovery, Decline::Return,
+                    Command::RecoverFromBackup, false, "Recovered-Log.adi", 2},
+        DeclineCase{"Failed_No_RecoverFromBackupWhoseWriteFails", Asked::AfterFailedRecovery, Decline::NoButton,
+                    Command::RecoverFromBackup, true, nullptr, 0},
+        DeclineCase{"Failed_Escape_RecoverFromBackupWhoseWriteFails", Asked::AfterFailedRecovery, Decline::Escape,
+                    Command::RecoverFromBackup, true, nullptr, 0}),
+    [](const ::testing::TestParamInfo<DeclineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

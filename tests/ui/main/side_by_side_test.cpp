@@ -128,10 +128,12 @@ protected:
         return found;
     }
     // Rows of Log_DB in the working database file found in the data folder.
-    qint64 rowsInWorkingDb() const {
+    qint64 rowsInWorkingDb() const { return rowsIn(workingDb()); }
+    // Rows of Log_DB in a database file.
+    static qint64 rowsIn(const QString& file) {
         sqlite3* db = nullptr;
         qint64 n = -1;
-        if (sqlite3_open_v2(workingDb().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Log_DB", -1, &st, nullptr) == SQLITE_OK &&
                 sqlite3_step(st) == SQLITE_ROW)
@@ -304,8 +306,9 @@ TEST_F(SideBySide, TakingOverFromACrashedCopyOffersItsDatabaseForRecoveryFirst) 
     EXPECT_FALSE(QFile::exists(workingDb()));
 }
 
-// No to the same question lets the command go on, as the start-up's No does:
-// the log opened replaces the crashed copy's database.
+// No to the same question lets the command go on, as the start-up's No does,
+// once the crashed copy's database is kept as a backup, named after the working
+// database since its log is not known here: the log opened replaces it.
 TEST_F(SideBySide, TakingOverFromACrashedCopyAndDecliningTheRecoveryGoesOn) {
     const QString log = startBesideACopyThatCrashes();
     ASSERT_FALSE(HasFailure());
@@ -316,7 +319,11 @@ TEST_F(SideBySide, TakingOverFromACrashedCopyAndDecliningTheRecoveryGoesOn) {
     Main()._FileOpenLogFile_Action();
     ASSERT_FALSE(prompts.shown().empty());
     EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
-    EXPECT_EQ(prompts.shown().size(), 1u);
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    const QString keptAs = "The database of the previous session is kept as the backup:\n\n" +
+                           QDir::toNativeSeparators(dataFile("Backups/LogFileDB on "));
+    EXPECT_TRUE(prompts.texts()[1].startsWith(keptAs)) << prompts.texts()[1].toStdString();
+    EXPECT_EQ(rowsIn(prompts.texts()[1].section("\n\n", 1, 1)), 4);
     EXPECT_EQ(rowsInWorkingDb(), 3);
     EXPECT_EQ(G_Row_Count, 3);
     EXPECT_EQ(G_Log_File_Name, QDir::toNativeSeparators(log));
