@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "membership/qso_form.h"
+#include "ui/common/field_leave.h"
 
 class QAction;
 class QCheckBox;
@@ -356,6 +357,9 @@ private:
     // handlers); when the field was left for a button still held down by the
     // mouse, once that press is over, so that the button's click still acts.
     void focusLater(QWidget* control);
+    // Runs the leave actions of a field that a box or another window took the
+    // focus from, once the window's focus is on another control.
+    void settleOwedLeave();
     void clearPreviousContacts();
     bool formGate();
     bool runMode() const;
@@ -374,6 +378,7 @@ private:
     bool closing_ = false;
     bool logItDefault_ = false;
     bool listShowsContacts_ = false;  // the previous-contacts list holds contact rows (not the notice)
+    ui::OwedLeave owedLeave_;
 };
 
 }  // namespace logentry
