@@ -711,8 +711,14 @@ void LogEntry::Event_Open() {
     G_LogEntry_Window_Open = true;
     membership::registerQsoForm(membership::FormKind::LogEntry, this);
     // Save Log follows the log's unsaved changes for as long as this window lives.
-    connect(&logstore::LogStore::instance(), &logstore::LogStore::unsavedChangesChanged, c_.SaveLog,
-            &QPushButton::setEnabled);
+    logstore::LogStore& store = logstore::LogStore::instance();
+    connect(&store, &logstore::LogStore::unsavedChangesChanged, c_.SaveLog, &QPushButton::setEnabled);
+    // The previous-contacts list shows keys of the log: when contacts are replaced
+    // or deleted, or the log is read in or started afresh, it is made again.
+    connect(&store, &logstore::LogStore::rowReplaced, this, [this] { relistPreviousContacts(); });
+    connect(&store, &logstore::LogStore::rowsDeleted, this, [this] { relistPreviousContacts(); });
+    connect(&store, &logstore::LogStore::logLoaded, this, [this] { relistPreviousContacts(); });
+    connect(&store, &logstore::LogStore::logCleared, this, [this] { relistPreviousContacts(); });
 
     if (!G_My_Callsign.isEmpty()) {
         QString title = windowTitle() + QStringLiteral(" - ") + G_My_Callsign;

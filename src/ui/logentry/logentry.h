@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "membership/qso_form.h"
 #include "ui/common/field_leave.h"
@@ -361,6 +362,9 @@ private:
     // focus from, once the window's focus is on another control.
     void settleOwedLeave();
     void clearPreviousContacts();
+    // Lists the previous contacts again for the call, band and mode the list
+    // shows, after the log changed under it.
+    void relistPreviousContacts();
     bool formGate();
     bool runMode() const;
     // Listens to the radio link: its port changes set the radio controls, its
@@ -379,6 +383,12 @@ private:
     bool logItDefault_ = false;
     bool listShowsContacts_ = false;  // the previous-contacts list holds contact rows (not the notice)
     ui::OwedLeave owedLeave_;
+    // What the previous-contacts list was last made for; nothing while it is cleared.
+    struct Listing {
+        QString call, band;
+        bool partial = false;
+    };
+    std::optional<Listing> listed_;
 };
 
 }  // namespace logentry
