@@ -356,8 +356,11 @@ TEST_F(EntryClicksTest, ACallCorrectedOverTheFillInBoxListsTheNewCallsContacts) 
         QSignalSpy listings(list->model(), &QAbstractItemModel::rowsInserted);
         std::optional<RealBox> box;
         if (c.answer) box.emplace(QString::fromLatin1(c.answer));
-        ASSERT_TRUE(xinput::type(XK_Tab));
-        EXPECT_TRUE(QTest::qWaitFor([this] { return w->isActiveWindow(); }, 5000));
+        // Tab goes down and up as a hand types it, before the box is up: a key
+        // held down all the while the box waits would repeat.
+        xinput::key(XK_Tab, true);
+        xinput::key(XK_Tab, false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow() && QApplication::focusWidget() != call; }, 10000));
         settle();
 
         if (box) {
