@@ -115,6 +115,9 @@ LogEdit::LogEdit() : QWidget(nullptr, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now)) settleOwedLeave();
+    });
 }
 
 LogEdit::~LogEdit() {
@@ -317,18 +320,32 @@ bool LogEdit::eventFilter(QObject* watched, QEvent* event) {
     const auto it = routes_.constFind(watched);
     if (it == routes_.constEnd()) return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return ui::deliverFieldKey(static_cast<const QKeyEvent*>(event), it->keyDown);
+    case QEvent::KeyPress: {
+        const bool used = ui::deliverFieldKey(static_cast<const QKeyEvent*>(event), it->keyDown);
+        settleOwedLeave();
+        return used;
+    }
     case QEvent::FocusOut: {
-        // Leaving the window (a message box, another window) is not leaving the field.
+        if (closing_ || !it->lostFocus) return false;
+        // Leaving the window (a message box, another window) is not leaving the
+        // field yet; it is left once the focus is on another control of the window.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!closing_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && it->lostFocus)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            owedLeave_.owe(static_cast<QWidget*>(watched), it->lostFocus);
+        else
             it->lostFocus();
         return false;
     }
     default:
         return false;
     }
+}
+
+void LogEdit::settleOwedLeave() {
+    if (closing_)
+        owedLeave_.forget();
+    else
+        owedLeave_.settle(this);
 }
 
 void LogEdit::Event_Open() {
@@ -394,6 +411,7 @@ bool LogEdit::Event_CancelClose(bool /*appQuitting*/) {
 
 void LogEdit::Event_Close() {
     closing_ = true;
+    owedLeave_.forget();
     if (isMinimized() || isMaximized()) showNormal();
     Globals::G_LogEdit_TLHW = ui::windowBox(this);
     loglist::deselectAllRows();

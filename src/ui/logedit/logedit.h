@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "membership/qso_form.h"
+#include "ui/common/field_leave.h"
 
 class QCheckBox;
 class QFrame;
@@ -245,6 +246,9 @@ private:
     void cleanPower(QLineEdit* f);
     void loadForm();
     bool checkPreventsSave();
+    // Runs the leave actions of a field that a box or another window took the
+    // focus from, once the window's focus is on another control.
+    void settleOwedLeave();
 
     struct Routes {
         std::function<bool(const QString&)> keyDown;
@@ -256,6 +260,7 @@ private:
     bool loaded_ = false;  // the contact of G_Edit_Row_DB_Key is in the form
     bool saved_ = false;   // this window's contact has been saved (a second save would duplicate it)
     bool closing_ = false;
+    ui::OwedLeave owedLeave_;
 };
 
 }  // namespace logedit

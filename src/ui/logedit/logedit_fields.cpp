@@ -40,16 +40,21 @@ void LogEdit::connectHandlers() {
     route(c_.LogEdit_TextField_Operator_Call, [this](const QString& k) { return LogEdit_TextField_Operator_Call_KeyDown(k); }, [this] { LogEdit_TextField_Operator_Call_LostFocus(); });
     route(c_.LogEdit_TextField_GridSquare, [this](const QString& k) { return LogEdit_TextField_GridSquare_KeyDown(k); }, [this] { LogEdit_TextField_GridSquare_LostFocus(); });
     route(c_.LogEdit_TextField_ContestID, [this](const QString& k) { return LogEdit_TextField_ContestID_KeyDown(k); }, [this] { LogEdit_TextField_ContestID_LostFocus(); });
-    connect(c_.LogEdit_PushButton_Save_Changes, &QPushButton::clicked, this,
-            [this] { LogEdit_PushButton_Save_Changes_Action(); });
-    connect(c_.LogEdit_PushButton_Cancel, &QPushButton::clicked, this, [this] { LogEdit_PushButton_Cancel_Action(); });
-    connect(c_.LogEdit_PushButton_Check_Call, &QPushButton::clicked, this,
-            [this] { LogEdit_PushButton_Check_Call_Action(); });
-    connect(c_.LogEdit_PushButton_Check_TRELK, &QPushButton::clicked, this,
-            [this] { LogEdit_PushButton_Check_TRELK_Action(); });
-    connect(c_.LogEdit_PushButton_QRZ, &QPushButton::clicked, this, [this] { LogEdit_PushButton_QRZ_Action(); });
-    connect(c_.LogEdit_PushButton_QSO_Notes, &QPushButton::clicked, this,
-            [this] { LogEdit_PushButton_QSO_Notes_Action(); });
+    // A box a button showed may have taken the focus from a field whose leave
+    // actions then wait for the focus to be seen elsewhere.
+    const std::pair<QPushButton*, void (LogEdit::*)()> buttons[] = {
+        {c_.LogEdit_PushButton_Save_Changes, &LogEdit::LogEdit_PushButton_Save_Changes_Action},
+        {c_.LogEdit_PushButton_Cancel, &LogEdit::LogEdit_PushButton_Cancel_Action},
+        {c_.LogEdit_PushButton_Check_Call, &LogEdit::LogEdit_PushButton_Check_Call_Action},
+        {c_.LogEdit_PushButton_Check_TRELK, &LogEdit::LogEdit_PushButton_Check_TRELK_Action},
+        {c_.LogEdit_PushButton_QRZ, &LogEdit::LogEdit_PushButton_QRZ_Action},
+        {c_.LogEdit_PushButton_QSO_Notes, &LogEdit::LogEdit_PushButton_QSO_Notes_Action},
+    };
+    for (const auto& [button, action] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, a = action] {
+            (this->*a)();
+            settleOwedLeave();
+        });
 }
 
 // Enter (3) and Return (13), and in the comment field Tab (9), move the focus on.

@@ -164,6 +164,7 @@ LogEntry::LogEntry() {
         if (now && isAncestorOf(now)) {
             focusBefore_ = (old && isAncestorOf(old)) ? old : nullptr;
             focusNow_ = now;
+            settleOwedLeave();
         }
     });
 }
@@ -416,7 +417,10 @@ void LogEntry::CreateControls() {
     };
 
 #define TRELK_BIND_BUTTON(CTRL, NAME)                                                                        \
-    connect(c_.CTRL, &QAbstractButton::clicked, this, [this] { NAME##_Action(); })
+    connect(c_.CTRL, &QAbstractButton::clicked, this, [this] {                                               \
+        NAME##_Action();                                                                                     \
+        settleOwedLeave();                                                                                   \
+    })
 #define TRELK_BIND_MOUSEDOWN(CTRL, NAME)                                                                     \
     routes(c_.CTRL).mouseDown = [this](qint64 x, qint64 y) { return NAME##_MouseDown(x, y); }
     TRELK_BIND_BUTTON(Log_It, LogEntry_PushButton_Log_It);
@@ -474,11 +478,19 @@ bool LogEntry::eventFilter(QObject* watched, QEvent* event) {
     if (it == routes_.constEnd()) return false;
     const Routes& r = it.value();
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return ui::deliverFieldKey(static_cast<QKeyEvent*>(event), r.keyDown);
+    case QEvent::KeyPress: {
+        const bool used = ui::deliverFieldKey(static_cast<QKeyEvent*>(event), r.keyDown);
+        // A box the handler showed took the focus, and the handler moved it on
+        // before the window was active again: the field was left all the same.
+        settleOwedLeave();
+        return used;
+    }
     case QEvent::FocusOut:
         if (closing_ || !r.lostFocus) return false;
-        if (!ignoredFocusReason(static_cast<QFocusEvent*>(event)->reason())) r.lostFocus();
+        if (ignoredFocusReason(static_cast<QFocusEvent*>(event)->reason()))
+            owedLeave_.owe(static_cast<QWidget*>(watched), r.lostFocus);
+        else
+            r.lostFocus();
         return false;
     case QEvent::FocusIn:
         if (closing_ || !r.gotFocus) return false;
@@ -531,8 +543,9 @@ void LogEntry::giveFocusBack() {
 void LogEntry::focusLater(QWidget* control) {
     QPointer<QWidget> target(control);
     QTimer::singleShot(0, this, [this, target] {
-        const auto move = [target] {
+        const auto move = [this, target] {
             if (target) target->setFocus(Qt::OtherFocusReason);
+            settleOwedLeave();
         };
         // The field was left by a mouse press on a button or check box that is
         // still held down. A button that loses the focus before the release drops
@@ -545,6 +558,13 @@ void LogEntry::focusLater(QWidget* control) {
         else
             move();
     });
+}
+
+void LogEntry::settleOwedLeave() {
+    if (closing_)
+        owedLeave_.forget();
+    else
+        owedLeave_.settle(this);
 }
 
 void LogEntry::selectAllOnFocus(QLineEdit* f) {
@@ -634,7 +654,10 @@ void LogEntry::AddMenuHandlers() {
         {ShortcutsWipeAll(), &LogEntry::_ShortcutsWipeAll_Action},
     };
     for (const auto& [action, handler] : bindings)
-        connect(action, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+        connect(action, &QAction::triggered, this, [this, h = handler] {
+            (this->*h)();
+            settleOwedLeave();
+        });
 }
 
 bool LogEntry::_ShortcutsClearAll1_Action() {
@@ -688,8 +711,14 @@ void LogEntry::Event_Open() {
     G_LogEntry_Window_Open = true;
     membership::registerQsoForm(membership::FormKind::LogEntry, this);
     // Save Log follows the log's unsaved changes for as long as this window lives.
-    connect(&logstore::LogStore::instance(), &logstore::LogStore::unsavedChangesChanged, c_.SaveLog,
-            &QPushButton::setEnabled);
+    logstore::LogStore& store = logstore::LogStore::instance();
+    connect(&store, &logstore::LogStore::unsavedChangesChanged, c_.SaveLog, &QPushButton::setEnabled);
+    // The previous-contacts list shows keys of the log: when contacts are replaced
+    // or deleted, or the log is read in or started afresh, it is made again.
+    connect(&store, &logstore::LogStore::rowReplaced, this, [this] { relistPreviousContacts(); });
+    connect(&store, &logstore::LogStore::rowsDeleted, this, [this] { relistPreviousContacts(); });
+    connect(&store, &logstore::LogStore::logLoaded, this, [this] { relistPreviousContacts(); });
+    connect(&store, &logstore::LogStore::logCleared, this, [this] { relistPreviousContacts(); });
 
     if (!G_My_Callsign.isEmpty()) {
         QString title = windowTitle() + QStringLiteral(" - ") + G_My_Callsign;
@@ -796,6 +825,7 @@ void LogEntry::Event_Close() {
     c_.TRadio->stop();
     disconnect(&radio::RadioLink::instance(), nullptr, this, nullptr);
     closing_ = true;
+    owedLeave_.forget();
     if (membership::registeredQsoForm(membership::FormKind::LogEntry) == this)
         membership::registerQsoForm(membership::FormKind::LogEntry, nullptr);
     // The Shortcuts menu bar lives on for the next entry window.

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "membership/qso_form.h"
+#include "ui/common/field_leave.h"
 
 class QAction;
 class QCheckBox;
@@ -356,7 +358,13 @@ private:
     // handlers); when the field was left for a button still held down by the
     // mouse, once that press is over, so that the button's click still acts.
     void focusLater(QWidget* control);
+    // Runs the leave actions of a field that a box or another window took the
+    // focus from, once the window's focus is on another control.
+    void settleOwedLeave();
     void clearPreviousContacts();
+    // Lists the previous contacts again for the call, band and mode the list
+    // shows, after the log changed under it.
+    void relistPreviousContacts();
     bool formGate();
     bool runMode() const;
     // Listens to the radio link: its port changes set the radio controls, its
@@ -374,6 +382,13 @@ private:
     bool closing_ = false;
     bool logItDefault_ = false;
     bool listShowsContacts_ = false;  // the previous-contacts list holds contact rows (not the notice)
+    ui::OwedLeave owedLeave_;
+    // What the previous-contacts list was last made for; nothing while it is cleared.
+    struct Listing {
+        QString call, band;
+        bool partial = false;
+    };
+    std::optional<Listing> listed_;
 };
 
 }  // namespace logentry

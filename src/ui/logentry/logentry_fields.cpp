@@ -264,6 +264,7 @@ TRELK_CONTACT_FIELD(Comment)
 // Clear All
 
 void LogEntry::clearPreviousContacts() {
+    listed_.reset();
     c_.List->horizontalHeader()->setVisible(false);
     c_.List->clearSelection();
     c_.List->setRowCount(0);

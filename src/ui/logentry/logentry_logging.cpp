@@ -157,6 +157,7 @@ void LogEntry::LogEntry_ListBox_Open() {
 
 void LogEntry::ListMatchingLogEntries(const QString& call, const QString& band, bool partial) {
     QTableWidget* list = c_.List;
+    listed_ = Listing{call, band, partial};
     using logstore::PreviousContactsListing;
     const PreviousContactsListing listing = logstore::listPreviousContacts(Globals::G_Log_DB, call, band, partial);
     list->clearSelection();
@@ -220,6 +221,12 @@ void LogEntry::ListMatchingLogEntries(const QString& call, const QString& band, 
     const int dateWidth = list->columnWidth(2);
     list->resizeColumnToContents(2);
     list->setColumnWidth(2, std::max(dateWidth, list->columnWidth(2)));
+}
+
+void LogEntry::relistPreviousContacts() {
+    if (closing_ || !listed_) return;
+    const Listing again = *listed_;
+    ListMatchingLogEntries(again.call, again.band, again.partial);
 }
 
 bool LogEntry::LogEntry_ListBox_CellBackgroundPaint(QPainter* g, qint64 row, qint64, const QRect& cell) {

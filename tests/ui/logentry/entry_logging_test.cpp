@@ -9,11 +9,15 @@
 #include <QTimer>
 
 #include "entry_fixture.h"
+#include "logstore/adif_reader.h"
+#include "logstore/row_actions.h"
+#include "logstore/sqlite_util.h"
 #include "loglist/log_list.h"
 #include "loglist/sprint_score.h"
 #include "membership/field_rules.h"
 #include "radio/radio_link.h"
 #include "support/radio_simulator.h"
+#include "ui/logedit/logedit.h"
 #include "ui/tools/notes_window.h"
 #include "ui/tools/qso_timer.h"
 
@@ -304,6 +308,92 @@ TEST_F(EntryLoggingTest, DoubleClickOpensOneSelectedContactForEditing) {
     prompts.clear();
     w->LogEntry_ListBox_DoubleClick();
     EXPECT_TRUE(prompts.shown().empty());
+}
+
+// The log changes under the window while its list shows a station's contacts:
+// each change makes the list again for that station, so every listed key is a
+// stored contact and a double-click opens it.
+TEST_F(EntryLoggingTest, TheListFollowsTheLogChangingUnderIt) {
+    newLog();
+    addRow({{"CALL", "K1AB"}, {"BAND", "20M"}, {"FREQ", "14.060000"}, {"QSO_DATE", "20260301"}, {"TIME_ON", "120000"}});
+    addRow({{"CALL", "K1AB"}, {"BAND", "40M"}, {"FREQ", "7.030000"}, {"QSO_DATE", "20260302"}, {"TIME_ON", "120000"}});
+    addRow({{"CALL", "W9XYZ"}, {"BAND", "20M"}, {"QSO_DATE", "20260303"}, {"TIME_ON", "120000"}});
+    navigator.onCall = [](const QString& call) {
+        if (call.startsWith(QLatin1String("showLogEdit"))) logedit::showLogEdit(false);
+    };
+    open();
+    w->LogEntry_TextField_Band()->setText(QStringLiteral("20M"));
+    fill(w->LogEntry_TextField_Call(), QStringLiteral("K1AB"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(listColumn(0), (QStringList{"1", "0"}));
+
+    // The keys of the station's stored contacts, newest first, as the list shows them.
+    const auto storedKeys = [] {
+        logstore::sql::Statement s(Globals::G_Log_DB,
+                                   QStringLiteral("SELECT Log_DB_Key FROM Log_DB WHERE Log_CALL = 'K1AB' "
+                                                  "ORDER BY Log_QSO_DATE DESC, Log_TIME_ON DESC"));
+        QStringList keys;
+        while (s.ok() && s.step() == SQLITE_ROW) keys << s.text(0);
+        return keys;
+    };
+    const auto merged = data.file(QStringLiteral("Other.adi"));
+    QFile other(merged);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<EOH>\n<CALL:4>K1AB <BAND:3>20M <FREQ:9>14.050000 <QSO_DATE:8>20260305 <TIME_ON:6>090000 <EOR>\n");
+    other.close();
+
+    struct Change {
+        const char* name;
+        std::function<void()> made;
+        QStringList dupes;  // the Dupe column afterwards
+    };
+    const Change changes[] = {
+        {"the 20 m contact edited and saved",
+         [this] {
+             w->LogEntry_ListBox_DoubleClick();  // the selected row: the dupe
+             logedit::LogEdit* edit = LogEditIfOpen();
+             ASSERT_NE(edit, nullptr);
+             ASSERT_EQ(Globals::G_Edit_Row_DB_Key, 0);
+             edit->LogEdit_TextField_Name()->setText(QStringLiteral("Ann"));
+             edit->LogEdit_PushButton_Save_Changes()->click();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         {"", "DUPE"}},
+        {"the 40 m contact deleted", [] { ASSERT_TRUE(logstore::deleteRowsByKey({1})); }, {"DUPE"}},
+        {"a file merged", [&merged] { Globals::LoadLogFile(merged, true); }, {"DUPE", "DUPE"}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        prompts.clear();
+        c.made();
+        settle();
+        ASSERT_EQ(w->LogEntry_ListBox()->columnCount(), 7);
+        EXPECT_EQ(listColumn(0), storedKeys());
+        EXPECT_EQ(listColumn(1), c.dupes);
+        EXPECT_EQ(selectedRows().size(), c.dupes.count(QStringLiteral("DUPE")));
+        // The dupe opens as itself.
+        prompts.clear();
+        w->LogEntry_ListBox()->clearSelection();
+        w->LogEntry_ListBox()->selectRow(static_cast<int>(c.dupes.lastIndexOf(QStringLiteral("DUPE"))));
+        w->LogEntry_ListBox_DoubleClick();
+        logedit::LogEdit* edit = LogEditIfOpen();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(QString::number(Globals::G_Edit_Row_DB_Key), listColumn(0).last());
+        EXPECT_EQ(edit->LogEdit_TextField_Call()->text(), QStringLiteral("K1AB"));
+        EXPECT_EQ(prompts.texts(), QStringList());
+        edit->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A fresh log holds none of the station's contacts.
+    newLog();
+    settle();
+    ASSERT_EQ(w->LogEntry_ListBox()->rowCount(), 1);
+    EXPECT_EQ(listColumn(0), QStringList{QStringLiteral("No Log entries for K1AB")});
+    // Once the list is cleared, a change of the log leaves it empty.
+    w->LogEntry_PushButton_Clear_All()->click();
+    newLog();
+    EXPECT_EQ(w->LogEntry_ListBox()->rowCount(), 0);
 }
 
 TEST_F(EntryLoggingTest, AutoFillAsksBeforeTouchingTypedFields) {
