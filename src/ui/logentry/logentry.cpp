@@ -161,7 +161,12 @@ LogEntry::LogEntry() {
     AddMenuHandlers();
     connectRadioLink();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && isAncestorOf(old) && !(now && isAncestorOf(now))) {
+            awayFrom_ = old;
+            away_ = true;
+        }
         if (now && isAncestorOf(now)) {
+            away_ = false;
             focusBefore_ = (old && isAncestorOf(old)) ? old : nullptr;
             focusNow_ = now;
             settleOwedLeave();
@@ -492,10 +497,15 @@ bool LogEntry::eventFilter(QObject* watched, QEvent* event) {
         else
             r.lostFocus();
         return false;
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         if (closing_ || !r.gotFocus) return false;
-        if (!ignoredFocusReason(static_cast<QFocusEvent*>(event)->reason())) r.gotFocus();
+        // Coming back to the window brings the focus back to where it was, which
+        // enters nothing; but a field the focus was moved to while a box or another
+        // window had it is entered now, as the operator sees it.
+        const bool returned = ignoredFocusReason(static_cast<QFocusEvent*>(event)->reason());
+        if (!returned || (away_ && awayFrom_ != watched)) r.gotFocus();
         return false;
+    }
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (r.mouseDown && me->button() == Qt::LeftButton) {

@@ -378,6 +378,10 @@ private:
     QHash<QObject*, Routes> routes_;
     QPointer<QWidget> focusBefore_;   // the focus before the latest focus change inside the window
     QPointer<QWidget> focusNow_;
+    // The control that had the focus when it last went out of the window (to a box,
+    // a menu or another window); away_ until the window has the focus again.
+    QPointer<QWidget> awayFrom_;
+    bool away_ = false;
     QWidget* content_ = nullptr;
     bool closing_ = false;
     bool logItDefault_ = false;

@@ -375,6 +375,10 @@ TEST_F(EntryClicksTest, ACallCorrectedOverTheFillInBoxListsTheNewCallsContacts) 
         EXPECT_EQ(listings.count(), 1);
         EXPECT_TRUE(w->QSO_Start_Time_Set);
         EXPECT_EQ(focused(), QStringLiteral("LogEntry_TextField_TRELK"));
+        // The member-number field is entered: what the box filled in is selected,
+        // so what the operator types next replaces it.
+        QLineEdit* number = w->LogEntry_TextField_TRELK();
+        EXPECT_EQ(number->selectedText(), number->text());
         box.reset();
         closeWindow();
     }
