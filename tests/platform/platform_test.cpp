@@ -116,6 +116,14 @@ TEST(Desktop, TheDesktopsOpenerIsHeardWhenItEnds) {
     }
 }
 
+namespace {
+// Closes every dialog up, so a modal call that a test cannot work returns.
+void closeEveryDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+}
+}  // namespace
+
 // The desktop's own save dialog, worked as the operator does: a name typed without
 // the extension of the one file type offered, over a file that has it.
 TEST(Desktop, SaveDialogAsksBeforeReplacingTheFileWithItsTypesExtension) {
@@ -127,7 +135,13 @@ TEST(Desktop, SaveDialogAsksBeforeReplacingTheFileWithItsTypesExtension) {
     QString asked;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog) {
+            // An assertion here would only leave this function, with the dialog
+            // waiting for a person: the test fails and whatever is up is closed.
+            ADD_FAILURE() << "no file dialog is on top";
+            closeEveryDialog();
+            return;
+        }
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!name) {
             ADD_FAILURE() << "the dialog has no file name field";
