@@ -112,7 +112,7 @@ TEST(Desktop, TheDesktopsOpenerIsHeardWhenItEnds) {
                                                 : QStringList({"/data/Notes/W1AW.txt", "/data/logs/sprint report.txt",
                                                                "http://lookup.example.net/db/Q1ABC%3FX%23Y"}));
         // The program ignores SIGXFSZ for itself only: what the opener starts gets the default.
-        EXPECT_EQ(opener.startedIgnoring(SIGXFSZ), 0);
+        EXPECT_EQ(opener.startedIgnoring(SIGXFSZ), std::optional<int>(0));
     }
 }
 
