@@ -77,9 +77,17 @@ std::optional<MemberLine> parseMemberLine(const QString& raw) {
     line = line.trimmed();
     if (line.isEmpty()) return std::nullopt;
     QStringList fields = line.split(u' ');
-    if (fields.size() > 4) return std::nullopt;
+    for (QString& field : fields) field = field.trimmed();
+    if (fields.size() > 4) {
+        // A name written as several words: everything between the number and the
+        // last two fields (call and SPC). A word that was only other white space
+        // leaves no second blank in the name.
+        QStringList words = fields.mid(1, fields.size() - 3);
+        words.removeAll(QString());
+        fields = {fields.first(), words.join(u' '), fields[fields.size() - 2], fields.last()};
+    }
     while (fields.size() < 4) fields.append(QString());
-    return MemberLine{fields[0].trimmed(), fields[1].trimmed(), fields[2].trimmed().toUpper(), fields[3].trimmed()};
+    return MemberLine{fields[0], fields[1], fields[2].toUpper(), fields[3]};
 }
 
 std::vector<MemberLine> parseMemberData(const QByteArray& bytes) {

@@ -19,8 +19,10 @@ struct MemberLine {
     bool operator==(const MemberLine&) const = default;
 };
 
-// Cuts one line into its four fields; nothing for an empty line or a line of
-// more than four fields.
+// Cuts one line into its four fields; nothing for an empty line. A line of more
+// than four fields holds a name of several words: the number is its first field,
+// the call and the SPC its last two, and the words between, joined by one blank,
+// are the name ("1010 Jo Ann W0JK MN" is member "Jo Ann").
 std::optional<MemberLine> parseMemberLine(const QString& line);
 
 // The accepted lines of a member data file's bytes, in file order. The bytes are

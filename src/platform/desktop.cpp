@@ -33,25 +33,47 @@ QString filterSuffix(const QString& filter) {
     return pattern.match(filter).captured(1);
 }
 
-// A name saved with no extension at all gets its type's extension, as the file
-// dialog's default suffix gives it: "sprint" becomes "sprint.adi"; a name that has
-// one keeps it, whatever its letter case, and gets no second one.
-QString withDefaultSuffix(const QString& path, const QString& suffix) {
+// The file a save dialog writes ends in its type's extension. A name that already
+// ends in it, in any letter case, is kept as typed ("copy.ADI"); any other name gets
+// it added, whatever dots it holds ("Sprint 12.12" becomes "Sprint 12.12.adi" and
+// "notes.log" becomes "notes.log.adi"), a name ending in a bare dot right after it.
+QString withTypeExtension(const QString& path, const QString& suffix) {
     if (path.isEmpty() || suffix.isEmpty()) return path;
     const QFileInfo info(path);
-    if (info.fileName().isEmpty() || info.fileName().contains(QLatin1Char('.')) || info.isDir()) return path;
-    return path + QLatin1Char('.') + suffix;
+    const QString name = info.fileName();
+    if (name.isEmpty() || info.isDir()) return path;
+    if (name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) return path;
+    return name.endsWith(QLatin1Char('.')) ? path + suffix : path + QLatin1Char('.') + suffix;
+}
+
+// The question before a save replaces a file, in the dialog's own words, about the
+// file that will be written.
+bool confirmReplace(const QString& caption, const QString& path) {
+    Prompt p;
+    p.title = caption;
+    p.text = QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?");
+    p.buttons = {QStringLiteral("Yes"), QStringLiteral("No")};
+    p.defaultButton = 1;
+    p.cancelButton = 1;
+    p.icon = Icon::Caution;
+    return ask(p) == 0;
 }
 
 QString runSaveDialog(QWidget* parent, const FileDialogRequest& req, const QString& suffix) {
     QFileDialog dialog(parent, req.caption, req.suggestedPath, req.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // The dialog itself completes the name, so its question about replacing a file
-    // is asked about the file that will be written.
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    // The dialog would ask about the name as typed, which is not the file written
+    // when the extension is still to be added ("Sprint 12.12"); the question is
+    // asked here about the final name, and No goes back to the dialog.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted) return {};
+        const QString typed = dialog.selectedFiles().value(0);
+        const QString path = withTypeExtension(typed, suffix);
+        if (path.isEmpty() || !QFileInfo::exists(path) || confirmReplace(req.caption, path)) return path;
+        dialog.selectFile(typed);
+    }
 }
 
 QString runDialog(const FileDialogRequest& req) {
@@ -150,7 +172,7 @@ QString chooseOpenFile(const QString& caption, const QString& folder, const QStr
 }
 QString chooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter) {
     // Whoever answered (the dialog or a scripted answer), the name follows one rule.
-    return withDefaultSuffix(runDialog({FileDialogRequest::Kind::Save, caption, suggestedPath, filter}),
+    return withTypeExtension(runDialog({FileDialogRequest::Kind::Save, caption, suggestedPath, filter}),
                              filterSuffix(filter));
 }
 QString chooseFolder(const QString& caption, const QString& folder) {

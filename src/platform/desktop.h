@@ -48,9 +48,12 @@ struct FileDialogRequest {
 
 // Modal file dialogs; the empty text when the user cancels.
 QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter);
-// The save dialog's filter offers one file type; a name chosen with no extension
-// at all comes back with that type's ("sprint" in "ADIF (*.adi)" is "sprint.adi"),
-// a name with an extension keeps it. This holds for a scripted answer too.
+// The save dialog's filter offers one file type, and the file chosen always ends in
+// that type's extension: a name ending in it, in any letter case, comes back as
+// typed ("copy.ADI"); any other gets it added ("Sprint 12.12" in "ADIF (*.adi)" is
+// "Sprint 12.12.adi", "notes.log" is "notes.log.adi"). This holds for a scripted
+// answer too. The desktop's dialog asks before replacing a file, naming the file
+// with its extension; No returns to the dialog.
 QString chooseSaveFile(const QString& caption, const QString& suggestedPath, const QString& filter);
 QString chooseFolder(const QString& caption, const QString& folder);
 

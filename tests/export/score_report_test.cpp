@@ -256,21 +256,33 @@ TEST_F(ScoreReportCommand, UnwritableTargetOrProgramFileIsReportedAndNeverOpened
         QString target;
         QString message;
         bool fullDisk = false;
+        QString logFile = {};  // the open log's file, when not the usual one
+        QString written = {};  // the report written beside the target instead; nothing said
     } cases[] = {
         {"disk fills part-way", oldReport, "File Write Error - File too large - Export Cancelled", true},
         {"missing folder", data.file("no/such/folder/report.txt"),
          "File Creation Error - File may be already open - Export Cancelled"},
-        {"the log file", Globals::G_Log_File,
-         "This file is in use by the program and cannot be replaced - Export Cancelled"},
-        {"the settings file", data.file("TRELK Brindlewatch.ini"),
-         "This file is in use by the program and cannot be replaced - Export Cancelled"},
-        {"the working database", data.file("LogFileDB.rsd"),
-         "This file is in use by the program and cannot be replaced - Export Cancelled"},
+        {"a log file of the report's type", data.file("Sprint log.txt"),
+         "This file is in use by the program and cannot be replaced - Export Cancelled", false,
+         data.file("Sprint log.txt")},
+        // The report's file always ends in ".txt", so the program's other files are
+        // never its target: the report goes beside them and they stay as they are.
+        {"the log file", Globals::G_Log_File, {}, false, {}, Globals::G_Log_File + ".txt"},
+        {"the settings file", data.file("TRELK Brindlewatch.ini"), {}, false, {},
+         data.file("TRELK Brindlewatch.ini.txt")},
+        {"the working database", data.file("LogFileDB.rsd"), {}, false, {}, data.file("LogFileDB.rsd.txt")},
     };
+    const QString usualLog = Globals::G_Log_File;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testenv::ScriptedPrompts seen;
         testenv::ScriptedDesktop chooser;
+        Globals::G_Log_File = c.logFile.isEmpty() ? usualLog : c.logFile;
+        if (!c.logFile.isEmpty()) {
+            QFile logFile(c.logFile);
+            ASSERT_TRUE(logFile.open(QIODevice::WriteOnly));
+            logFile.write("the open log\n");
+        }
         const QByteArray before = readAll(c.target);
         chooser.choosePath(c.target);
         {
@@ -278,8 +290,14 @@ TEST_F(ScoreReportCommand, UnwritableTargetOrProgramFileIsReportedAndNeverOpened
             if (c.fullDisk) limit.emplace(before.size() + 1);
             Globals::CreateEmberpointReport();
         }
-        EXPECT_EQ(seen.texts(), QStringList{c.message});
+        EXPECT_EQ(seen.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(readAll(c.target), before);
-        EXPECT_TRUE(chooser.opened().empty());
+        if (c.written.isEmpty()) {
+            EXPECT_TRUE(chooser.opened().empty());
+        } else {
+            EXPECT_TRUE(readAll(c.written).contains("W1AW")) << readAll(c.written).toStdString();
+            ASSERT_EQ(chooser.opened().size(), 1u);
+            EXPECT_EQ(chooser.opened().front().toLocalFile(), c.written);
+        }
     }
 }

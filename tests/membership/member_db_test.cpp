@@ -28,7 +28,11 @@ TEST(MemberLine, FieldRules) {
         {"1234", MemberLine{"1234", "", "", ""}},
         {"1234 Bob Q1ABC ON\r", MemberLine{"1234", "Bob", "Q1ABC", "ON"}},
         {"\t1234 Bob Q1ABC ON\t", MemberLine{"1234", "Bob", "Q1ABC", "ON"}},
-        {"1234 Bob Smith Q1ABC ON", std::nullopt},
+        // A name of several words lies between the number and the call.
+        {"1010 Jo Ann W0JK MN", MemberLine{"1010", "Jo Ann", "W0JK", "MN"}},
+        {"2020 Mary Lou Beth k0mlb CO", MemberLine{"2020", "Mary Lou Beth", "K0MLB", "CO"}},
+        {"  3030   Jo    Ann   W0JK   mn  ", MemberLine{"3030", "Jo Ann", "W0JK", "mn"}},
+        {"4040 Jo \t Ann W0JK MN\r", MemberLine{"4040", "Jo Ann", "W0JK", "MN"}},
         {"", std::nullopt},
         {"     ", std::nullopt},
         {"\t \r", std::nullopt},
@@ -100,8 +104,8 @@ TEST_F(MemberDb, RebuildStoresAcceptedLinesInFileOrder) {
              "ABC Text Q7TXT DX\n");
     ASSERT_TRUE(Globals::LoadMbrDB_From_Dat_File());
     ASSERT_NE(Globals::G_TRELKData_DB, nullptr);
-    const std::vector<QString> expected = {"12345|Q1ABC|bob||on", "77||Al||", "78||||", "80|Q1ABC|Carl||TX",
-                                           "ABC|Q7TXT|Text||DX"};
+    const std::vector<QString> expected = {"12345|Q1ABC|bob||on",   "77||Al||",          "78||||",
+                                           "79|Q9ZZ|Two Words||NY", "80|Q1ABC|Carl||TX", "ABC|Q7TXT|Text||DX"};
     EXPECT_EQ(rows(), expected);
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(Globals::G_Max_Mbr_Nr, 12345) << "text numbers do not count";
@@ -113,7 +117,7 @@ TEST_F(MemberDb, RebuildStoresAcceptedLinesInFileOrder) {
     EXPECT_TRUE(Globals::ConnectToTRELKDataDB());
     EXPECT_EQ(Globals::G_Max_Mbr_Nr, 12345);
     EXPECT_EQ(labels.back(), QStringLiteral("Max Mbr Nr in DB: 12,345  (Click to Update)"));
-    EXPECT_EQ(rows().size(), 5u);
+    EXPECT_EQ(rows().size(), 6u);
 }
 
 TEST_F(MemberDb, TableAndIndexAsOtherReadersExpectThem) {
@@ -241,7 +245,8 @@ TEST_F(MemberDb, AgeReminderAtStartUp) {
 }
 
 // Lookups against: Q1ABC = 1234, Q3DUP twice with two numbers, Q4SAME twice with
-// one number, VE3 and Q5OTH members of their own, and a member without a call.
+// one number, VE3 and Q5OTH members of their own, W0JK a member whose name is two
+// words, and a member without a call.
 class MemberLookup : public MemberDb {
 protected:
     void SetUp() override {
@@ -253,6 +258,7 @@ protected:
                  "3000 Cy Q4SAME TX\n"
                  "5555 Area VE3 ON\n"
                  "4000 Dee Q5OTH OH\n"
+                 "1010 Jo Ann W0JK MN\n"
                  "7 NoCall\n");
         ASSERT_TRUE(Globals::LoadMbrDB_From_Dat_File());
     }
@@ -264,6 +270,7 @@ TEST_F(MemberLookup, GetMemberCallTakesTheFirstHit) {
         {"VE3/Q1ABC", "VE3/Q1ABC", "5555"}, {"q1abc", "q1abc", ""},  {"Q2XYZ", "Q2XYZ", ""},
         {"Q3DUP", "Q3DUP", "2001"},  {"Q2XYZ/", "Q2XYZ/", ""},  {"/", "/", ""}, {"", "", ""},
         {"Q1'ABC", "Q1'ABC", ""},    {"Q1ABC' OR '1'='1", "Q1ABC' OR '1'='1", ""},
+        {"W0JK", "W0JK", "1010"},
     };
     for (const auto& [call, returned, number] : cases) {
         QString nr = QStringLiteral("stale");
@@ -279,7 +286,7 @@ TEST_F(MemberLookup, GetTRELKFromCallNeedsOneUnambiguousNumber) {
         {"VE3/Q1ABC/P", "1234", "1234"}, {"Q3DUP", "", ""},       {"Q3DUP", "2002", "2002"},
         {"Q3DUP", "9999", ""},       {"Q4SAME", "", "3000"},      {"Q1ABC", "1234", "1234"},
         {"Q1ABC", "4321", ""},       {"Q2XYZ/", "", ""},          {"", "", ""},
-        {"Q1'ABC", "", ""},          {" Q1ABC", "", ""},
+        {"Q1'ABC", "", ""},          {" Q1ABC", "", ""},          {"W0JK", "", "1010"},
     };
     for (const auto& [call, wanted, number] : cases)
         EXPECT_EQ(Globals::GetTRELKFromCall(QString::fromLatin1(call), QString::fromLatin1(wanted)),

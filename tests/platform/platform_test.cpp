@@ -112,45 +112,125 @@ TEST(Desktop, TheDesktopsOpenerIsHeardWhenItEnds) {
                                                 : QStringList({"/data/Notes/W1AW.txt", "/data/logs/sprint report.txt",
                                                                "http://lookup.example.net/db/Q1ABC%3FX%23Y"}));
         // The program ignores SIGXFSZ for itself only: what the opener starts gets the default.
-        EXPECT_EQ(opener.startedIgnoring(SIGXFSZ), 0);
+        EXPECT_EQ(opener.startedIgnoring(SIGXFSZ), std::optional<int>(0));
     }
 }
 
-// The desktop's own save dialog, worked as the operator does: a name typed without
-// the extension of the one file type offered, over a file that has it.
-TEST(Desktop, SaveDialogAsksBeforeReplacingTheFileWithItsTypesExtension) {
-    QTemporaryDir dir;
-    QFile existing(QDir(dir.path()).filePath("sprint.adi"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
-    platform::setFileDialogResponder(nullptr);  // the real dialog
-    QString asked;
-    QTimer::singleShot(0, [&] {
+namespace {
+// Closes every dialog up, so a modal call that a test cannot work returns.
+void closeEveryDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+}
+
+// Works the desktop's own save dialog as the operator does: each time it is shown,
+// the next name is typed and accepted; with no name left, it is cancelled. Anything
+// else on top fails the test and is closed, so no dialog or box waits for a person.
+class SaveDialogOperator : public QObject {
+public:
+    explicit SaveDialogOperator(QStringList names) : names_(std::move(names)) {
+        QTimer::singleShot(0, this, [this] { work(); });
+    }
+    int showings() const { return showings_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { work(); });
+        return false;
+    }
+
+private:
+    void work() {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog) {
+            // An assertion here would only leave this function, with the dialog
+            // waiting for a person: the test fails and whatever is up is closed.
+            ADD_FAILURE() << "no file dialog is on top";
+            closeEveryDialog();
+            return;
+        }
+        if (showings_++ == 0) dialog->installEventFilter(this);  // its next showings
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            ADD_FAILURE() << "the dialog has no file name field";
+        if (!name) ADD_FAILURE() << "the dialog has no file name field";
+        if (!name || names_.isEmpty()) {
             dialog->reject();
             return;
         }
-        name->setText(QStringLiteral("sprint"));
-        // The dialog's question, answered Yes once read.
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            asked = box->text();
-            box->button(QMessageBox::Yes)->click();
+        name->setText(names_.takeFirst());
+        // A box of the dialog's own, over it, is no question the program asked.
+        QTimer::singleShot(0, this, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "the dialog asked itself: " << box->text().toStdString();
+                box->reject();
+            }
         });
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-        // Whatever the dialog made of it, it is not left open.
-        if (dialog->isVisible()) dialog->reject();
-    });
-    const QString chosen =
-        platform::chooseSaveFile(QStringLiteral("Create New ADIF Log File"), dir.path(), QStringLiteral("ADIF (*.adi)"));
-    platform::setFileDialogResponder([](const platform::FileDialogRequest&) { return QString(); });
-    EXPECT_EQ(chosen.toStdString(), QDir(dir.path()).filePath("sprint.adi").toStdString());
-    EXPECT_TRUE(asked.startsWith(QStringLiteral("sprint.adi already exists."))) << asked.toStdString();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog did not take the name";
+            dialog->reject();
+        }
+    }
+
+    QStringList names_;
+    int showings_ = 0;
+};
+}  // namespace
+
+// The desktop's own save dialog, worked as the operator does: the question before
+// a file is replaced names the file that will be written, with its type's
+// extension, and No goes back to the dialog.
+TEST(Desktop, SaveDialogAsksBeforeReplacingTheFileWithItsTypesExtension) {
+    const struct Case {
+        const char* label;
+        const char* existing;   // the file already in the folder
+        QStringList typed;      // the names typed, one per showing of the dialog
+        QStringList answers;    // to the questions asked, in turn
+        const char* chosen;     // the file chosen, in the folder; empty: none
+        QStringList asked;      // the questions' texts
+        int showings;
+    } cases[] = {
+        {"typed without the extension, over the file with it", "sprint.adi", {"sprint"}, {"Yes"}, "sprint.adi",
+         {"sprint.adi already exists.\nDo you want to replace it?"}, 1},
+        {"a dot in the name, beside a file of the name as typed", "Sprint 12.12", {"Sprint 12.12"}, {},
+         "Sprint 12.12.adi", {}, 1},
+        {"a dot in the name, over the file with the extension; No, then another name", "Sprint 12.12.adi",
+         {"Sprint 12.12", "Sprint 13"}, {"No"}, "Sprint 13.adi",
+         {"Sprint 12.12.adi already exists.\nDo you want to replace it?"}, 2},
+        {"the extension in capitals, over that file; No, then Cancel", "copy.ADI", {"copy.ADI"}, {"No"}, "",
+         {"copy.ADI already exists.\nDo you want to replace it?"}, 2},
+    };
+    // The real dialog while the test runs, and the quiet scripted one after it.
+    struct RealDialog {
+        RealDialog() { platform::setFileDialogResponder(nullptr); }
+        ~RealDialog() { platform::setFileDialogResponder([](const platform::FileDialogRequest&) { return QString(); }); }
+    } realDialog;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        QFile existing(QDir(dir.path()).filePath(QString::fromUtf8(c.existing)));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        testenv::ScriptedPrompts prompts;
+        for (const QString& answer : c.answers) prompts.answer(answer);
+        QString chosen;
+        int showings = 0;
+        {
+            SaveDialogOperator worker(c.typed);
+            chosen = platform::chooseSaveFile(QStringLiteral("Create New ADIF Log File"), dir.path(),
+                                              QStringLiteral("ADIF (*.adi)"));
+            showings = worker.showings();
+        }
+        EXPECT_EQ(chosen.toStdString(),
+                  *c.chosen ? QDir(dir.path()).filePath(QString::fromUtf8(c.chosen)).toStdString() : std::string());
+        EXPECT_EQ(prompts.texts().join(u'|').toStdString(), c.asked.join(u'|').toStdString());
+        for (const platform::Prompt& p : prompts.shown()) {
+            EXPECT_EQ(p.title, QStringLiteral("Create New ADIF Log File"));
+            EXPECT_EQ(p.buttons, (QStringList{"Yes", "No"}));
+            EXPECT_EQ(p.buttons.value(p.defaultButton), QStringLiteral("No"));
+        }
+        EXPECT_EQ(showings, c.showings);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QString::fromUtf8(c.existing)});
+    }
 }
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilRelease) {

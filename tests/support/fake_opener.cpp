@@ -53,12 +53,21 @@ QStringList FakeDesktopOpener::handed() const {
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-int FakeDesktopOpener::startedIgnoring(int signal) const {
+std::optional<int> FakeDesktopOpener::startedIgnoring(int signal) const {
     QFile file(QDir(dir_.path()).filePath(QStringLiteral("ignored")));
-    if (!file.open(QIODevice::ReadOnly)) return 0;
+    QList<QByteArray> masks;
+    if (file.open(QIODevice::ReadOnly)) masks = file.readAll().split('\n');
+    masks.removeAll(QByteArray());
+    // Every opening that was handed its argument also recorded its mask, or
+    // nothing can be said of the signals it started with.
+    if (masks.size() != handed().size()) return std::nullopt;
     int count = 0;
-    for (const QByteArray& mask : file.readAll().split('\n'))
-        if (!mask.isEmpty() && (mask.toULongLong(nullptr, 16) >> (signal - 1) & 1)) ++count;
+    for (const QByteArray& mask : masks) {
+        bool ok = false;
+        const qulonglong bits = mask.trimmed().toULongLong(&ok, 16);
+        if (!ok) return std::nullopt;
+        if (bits >> (signal - 1) & 1) ++count;
+    }
     return count;
 }
 

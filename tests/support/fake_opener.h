@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace testenv {
 
@@ -26,8 +27,9 @@ public:
     int openingsEnded() const { return static_cast<int>(ended_.size()); }
     // What the stand-in was handed, one argument per opening.
     QStringList handed() const;
-    // How many of the openings started with the given signal ignored.
-    int startedIgnoring(int signal) const;
+    // How many of the openings started with the given signal ignored; nothing when
+    // the stand-in did not record a readable signal mask for each opening it ran.
+    std::optional<int> startedIgnoring(int signal) const;
     // While held, the stand-in waits before it exits (for at most a minute).
     void hold();
     void release();

@@ -72,14 +72,7 @@ UpdateMembershipData::UpdateMembershipData() : QWidget(nullptr) {
     Dat_File_Date = wideLine(this, QString(), 15);
     Download_URL = wideLine(this, QString(), 42);
     PB_Download_TRELK_Zip_File = centredButton(this, QStringLiteral("Download TRELK.zip Data File"), 72, 260);
-    Label3 = wideLine(this,
-                      QStringLiteral("- Open the downloaded trelk.zip file\n"
-                                     "- Read the info in the  ReadMe.txt file\n"
-                                     "- Save the TRELK.dat in the TRELK\n"
-                                     "Brindlewatch's Installation Folder\n"
-                                     "\n"
-                                     "Then Press the \"Load\" Button Below"),
-                      112, 130);
+    Label3 = wideLine(this, QString(), 112, 130);
     PB_Load_TRELK_DatFile = centredButton(this, QStringLiteral("Load TRELK.dat File"), 250, 200);
     Status_2 = wideLine(this, QStringLiteral("Building Local Database"), 290);
     Status_3 = wideLine(this, QString(), 315);
@@ -112,6 +105,14 @@ void UpdateMembershipData::Event_Open() {
     // rather than cut off at both ends.
     const QString download = QStringLiteral("Download from: ") + Globals::G_TRELK_ZipFile_URL;
     Download_URL->setText(Download_URL->fontMetrics().elidedText(download, Qt::ElideMiddle, width() - 10));
+    // The member data file is read from the data folder, so the instructions name
+    // it, shortened in the middle like the address when it is too long.
+    const QString folder = Label3->fontMetrics().elidedText(QDir::toNativeSeparators(Globals::G_App_Parent),
+                                                             Qt::ElideMiddle, width() - 10);
+    Label3->setText(QStringLiteral("- Open the downloaded trelk.zip file\n"
+                                   "- Read the info in the  ReadMe.txt file\n"
+                                   "- Save the TRELK.dat in the data folder\n") +
+                    folder + QStringLiteral("\n\nThen Press the \"Load\" Button Below"));
     Status_2->hide();
     Status_3->clear();
     PB_Done->hide();

@@ -1,6 +1,6 @@
 // The names the save dialogs give the files they write: every command that saves
 // through a dialog, with a name typed without its type's extension, with it in
-// another letter case, and with another extension.
+// another letter case, with another extension, and with a dot inside the name.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -56,21 +56,33 @@ std::vector<SaveCase> saveCases() {
     };
     return {
         {"NewLog", newLog, "sprint", "sprint.adi", true},
-        // Guard rows: a name with an extension keeps it and gets no second one.
+        // Guard row: a name with the extension in another letter case keeps it as typed.
         {"NewLogTypedWithTheExtensionInCapitals", newLog, "LOG.ADI", "LOG.ADI", true},
-        {"NewLogTypedWithAnotherExtension", newLog, "notes.log", "notes.log", true},
+        // A dot in the name is no extension of the file's type: the type's is added.
+        {"NewLogTypedWithAnotherExtension", newLog, "notes.log", "notes.log.adi", true},
+        {"NewLogTypedWithADotInTheName", newLog, "Sprint 12.12", "Sprint 12.12.adi", true},
+        {"NewLogTypedEndingInADot", newLog, "sprint.", "sprint.adi", true},
         {"SaveLogAs", saveLogAs, "sprint", "sprint.adi", true},
         {"SaveLogAsTypedWithTheExtensionInMixedCase", saveLogAs, "Sprint.Adi", "Sprint.Adi", true},  // guard row
+        {"SaveLogAsTypedWithADotInTheName", saveLogAs, "Sprint 12.12", "Sprint 12.12.adi", true},
+        {"SaveLogAsTypedAsADate", saveLogAs, "2024.03.15", "2024.03.15.adi", true},
         {"SaveSelectedAs", saveSelected, "sprint", "sprint.adi", false},
+        {"SaveSelectedAsTypedWithADotInTheName", saveSelected, "Sprint 12.12", "Sprint 12.12.adi", false},
+        {"SaveSelectedAsTypedWithAnotherExtension", saveSelected, "contest.txt", "contest.txt.adi", false},
         // Typed without its extension, the open log's own name is still the open log's file.
         {"SaveSelectedAsOverTheOpenLog", saveSelected, "contest", nullptr, false,
          "Main.FileSaveSelectedAs: The selected rows cannot be saved over the open log file:"},
         {"PipeTextExport", pipeText, "rep", "rep.txt", false},
         {"PipeTextExportTypedWithTheExtensionInCapitals", pipeText, "rep.TXT", "rep.TXT", false},  // guard row
+        {"PipeTextExportTypedWithADotInTheName", pipeText, "Sprint 12.12", "Sprint 12.12.txt", false},
         {"CsvExport", csv, "rep", "rep.csv", false},
+        {"CsvExportTypedWithAnotherExtension", csv, "rep.txt", "rep.txt.csv", false},
         {"ScoreReport", scoreReport, "rep", "rep.txt", false},
+        {"ScoreReportTypedAsADate", scoreReport, "2024.03.15", "2024.03.15.txt", false},
         {"SpecialEventQsoLog", qsoLog, "rep", "rep.txt", false},
+        {"SpecialEventQsoLogTypedWithADotInTheName", qsoLog, "Sprint 12.12", "Sprint 12.12.txt", false},
         {"SpecialEventSummary", summary, "rep", "rep.txt", false},
+        {"SpecialEventSummaryTypedWithAnotherExtension", summary, "rep.csv", "rep.csv.txt", false},
     };
 }
 

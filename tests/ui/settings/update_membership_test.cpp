@@ -46,6 +46,39 @@ TEST_F(UpdateMembershipTest, OpensWithTheFileDateAndTheDownloadAddress) {
     EXPECT_EQ(window->Dat_File_Date->text(), QStringLiteral("Current TRELK.dat file is dated: Mar 9, 2024"));
 }
 
+// The instructions say where the member data file is read from: the data folder,
+// named by its path, shortened in the middle when it is too long for the window.
+TEST_F(UpdateMembershipTest, InstructionsNameTheDataFolder) {
+    const struct {
+        const char* folder;
+        bool shortened;
+    } cases[] = {
+        {"/home/pat/Documents/TRELKLogger", false},
+        {"/home/a-rather-long-user-name/Documents/club-sprints/evening-station/TRELKLogger", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        G_App_Parent = QString::fromLatin1(c.folder);
+        class UpdateMembershipData* window = open();
+        const QStringList lines = window->Label3->text().split(u'\n');
+        ASSERT_EQ(lines.size(), 6) << window->Label3->text().toStdString();
+        EXPECT_EQ(lines.mid(0, 3), (QStringList{"- Open the downloaded trelk.zip file",
+                                                "- Read the info in the  ReadMe.txt file",
+                                                "- Save the TRELK.dat in the data folder"}));
+        EXPECT_EQ(lines.mid(4), (QStringList{"", "Then Press the \"Load\" Button Below"}));
+        const QString shown = lines[3];
+        if (c.shortened) {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/a-"))) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("/TRELKLogger"))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, QString::fromLatin1(c.folder));
+        }
+        EXPECT_LE(window->Label3->fontMetrics().horizontalAdvance(shown), window->Label3->width());
+        window->close();
+    }
+}
+
 TEST_F(UpdateMembershipTest, DownloadOpensTheAddressInForceAtThePress) {
     class UpdateMembershipData* window = open();
     G_TRELK_ZipFile_URL = QStringLiteral("http://mirror.example.net/trelk.zip");
