@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logstore/adif_reader.h"
+#include "logstore/adif_tokenizer.h"
 #include "logstore_fixture.h"
 #include "support/seeded_cases.h"
 
