@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "logstore/adif_format.h"
 #include "platform/memory.h"
 
 namespace logstore::adif {
@@ -78,6 +79,45 @@ char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32
 void setUpperKey(std::string& key, QByteArrayView name) {
     key.assign(name.data(), static_cast<std::size_t>(name.size()));
     for (char& c : key) c = upperAscii(c);
+}
+
+// The header of a file in the program's own layout: where its records start,
+// and how many it counts. Nothing when the text does not open with that header.
+struct OwnHeader {
+    qsizetype records = 0;
+    qsizetype count = 0;
+};
+
+std::optional<OwnHeader> ownHeader(QByteArrayView text) {
+    const auto firstLine = [text](const char* line) {
+        const QByteArrayView l(line);
+        return text.startsWith(l) && text.size() > l.size() && text[l.size()] == '\n' ? l.size() + 1 : 0;
+    };
+    qsizetype p = std::max(firstLine(kLogFirstLine), firstLine(kSelectedRowsFirstLine));
+    if (p == 0) return std::nullopt;
+    OwnHeader header;
+    for (const char* start : kHeaderLines) {
+        const QByteArrayView line(start);
+        if (!text.sliced(p).startsWith(line)) return std::nullopt;
+        const qsizetype value = p + line.size();
+        qsizetype end;
+        if (line == "Log Filename: ") {
+            // A path may hold line ends: it runs to the empty lines around "<EOH>".
+            end = text.indexOf("\n\n<EOH>\n\n", value);
+        } else {
+            end = text.indexOf('\n', value);
+            if (!line.endsWith(": ") && end != value) return std::nullopt;  // a line of its own
+        }
+        if (end < 0) return std::nullopt;
+        if (line == "Record Count: ") {
+            const std::optional<qsizetype> count = declaredLength(text.sliced(value, end - value));
+            if (!count) return std::nullopt;
+            header.count = *count;
+        }
+        p = end + 1;
+    }
+    header.records = p;
+    return header;
 }
 
 bool sameWord(QByteArrayView text, const char* upperWord) {
@@ -163,6 +203,14 @@ void Reader::readHeader() {
     recordEnd_ = pos_;
     endMark_ = Eor;
     ++part_;
+    // The program writes UTF-8 only: a file with bytes of another encoding has
+    // been changed by something else.
+    if (latin1Text_ || latin1_) return;
+    if (const std::optional<OwnHeader> own = ownHeader(text_)) {
+        layout_ = Layout::Maybe;
+        ownStart_ = own->records;
+        ownCount_ = own->count;
+    }
 }
 
 bool Reader::next(std::vector<Field>& fields) {
@@ -170,6 +218,22 @@ bool Reader::next(std::vector<Field>& fields) {
     cutName_ = -1;
     uncertainName_ = -1;
     if (!headerOk_) return false;
+    if (layout_ == Layout::Maybe) {
+        layout_ = ownRecords() ? Layout::Own : Layout::Other;
+        if (layout_ == Layout::Own) pos_ = recordEnd_ = ownStart_;
+    }
+    if (layout_ == Layout::Own) {
+        // The records were all checked before the first: this stops only at the end.
+        if (pos_ >= text_.size() || !ownRecord(pos_, &fields)) {
+            fields.clear();
+            pos_ = text_.size();
+            return false;
+        }
+        ++recordNumber_;
+        ++part_;
+        recordEnd_ = pos_;
+        return true;
+    }
     Tag tag;
     while (nextTag(tag)) {
         const Kind kind = kinds_[static_cast<std::size_t>(tag.nameId)];
@@ -185,6 +249,54 @@ bool Reader::next(std::vector<Field>& fields) {
     cutName_ = -1;
     uncertainName_ = -1;
     return false;
+}
+
+bool Reader::ownRecords() {
+    qsizetype p = ownStart_, records = 0;
+    while (p < text_.size()) {
+        if (!ownRecord(p, nullptr)) return false;
+        ++records;
+    }
+    return records == ownCount_;
+}
+
+bool Reader::ownRecord(qsizetype& p, std::vector<Field>* fields) {
+    const char* s = text_.data();
+    const qsizetype n = text_.size();
+    int order = -1;  // the written tags come in their order, each once at most
+    while (n - p < 7 || std::memcmp(s + p, "<EOR>\n\n", 7) != 0) {
+        // "<TAG:count>value" and the line end.
+        if (p >= n || s[p] != '<') return false;
+        const qsizetype colon = p + 1 + text_.sliced(p + 1, std::min<qsizetype>(n - p - 1, 18)).indexOf(':');
+        if (colon <= p + 1) return false;
+        const QByteArrayView name = text_.sliced(p + 1, colon - p - 1);
+        order = writtenTagAfter(name, order);
+        if (order < 0) return false;
+        qsizetype close = colon + 1;
+        while (close < n && s[close] >= '0' && s[close] <= '9') ++close;
+        // No value is written empty, nor a count with a leading zero.
+        if (close >= n || s[close] != '>' || close == colon + 1 || s[colon + 1] == '0') return false;
+        const qsizetype start = close + 1;
+        const qsizetype count = *declaredLength(text_.sliced(colon + 1, close - colon - 1));
+        const std::optional<qsizetype> end = ownValueEnd(start, count);
+        if (!end || *end >= n || s[*end] != '\n') return false;
+        if (fields) fields->push_back({internName(name), start, *end - start});
+        p = *end + 1;
+    }
+    p += 7;
+    return true;
+}
+
+std::optional<qsizetype> Reader::ownValueEnd(qsizetype from, qsizetype count) const {
+    const auto* s = reinterpret_cast<const unsigned char*>(text_.data());
+    const qsizetype n = text_.size();
+    // Mostly ASCII: one byte a character as far as that holds.
+    const qsizetype ascii = firstNonAscii(text_.sliced(from, std::min(count, n - from)));
+    qsizetype end = from + ascii;
+    for (count -= ascii; count > 0 && end < n; --count)
+        end += s[end] < 0x80 ? 1 : s[end] >= 0xF0 ? 4 : s[end] >= 0xE0 ? 3 : 2;
+    if (count > 0 || end > n) return std::nullopt;
+    return end;
 }
 
 Reader::TagShape Reader::shapeOf(qsizetype open) const {

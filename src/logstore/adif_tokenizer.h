@@ -61,6 +61,17 @@ struct Field {
 // text of its own, is cut there too when no "<EOR>" follows at all; when fields
 // follow that repeat nothing, the reader cannot tell: the value is kept whole
 // and valueUncertain() says so. The text must outlive the reader.
+//
+// A file in the program's own layout is read by that layout alone, since its
+// values may hold any text, marks and whole fields included: the header exactly
+// as the writers write it (adif_format.h), then records of one field line
+// "<TAG:count>value" each (a tag the writers write, in their order; the count
+// in characters), each record ended by a line "<EOR>" and an empty line, and
+// as many records as the header counts. Every value is then exactly its count
+// of characters, with no look at what it holds. A file that opens like the
+// program's own but breaks that layout anywhere (edited by hand, damaged, cut
+// short) is read as any other program's file, so that what it says of a
+// record is said.
 class Reader {
 public:
     explicit Reader(QByteArrayView utf8);
@@ -89,6 +100,9 @@ public:
 
 private:
     enum Kind : char { Other, Eoh, Eor };
+    // Whether the text is read by the program's own layout: maybe (the header
+    // is the writers' own; the records are not looked at yet), yes or no.
+    enum class Layout : char { Maybe, Own, Other };
     struct Tag {
         int nameId = 0;
         bool hasLength = false;
@@ -140,6 +154,15 @@ private:
     bool isEndMark(qsizetype open, const TagShape& shape) const;
     // Whether the tag opened at `open` is a field: a tag with a length, not a mark.
     bool isFieldTag(qsizetype open, const TagShape& shape) const;
+    // Whether every record from `ownStart_` on has the program's own layout and
+    // the header counts them; read once, before the first record.
+    bool ownRecords();
+    // The record of the program's own layout at `p`, its fields appended to
+    // `fields` when given; false when the text there does not have that layout.
+    // `p` ends after the record's empty line.
+    bool ownRecord(qsizetype& p, std::vector<Field>* fields);
+    // Where `count` characters from `from` end; nothing when the text ends first.
+    std::optional<qsizetype> ownValueEnd(qsizetype from, qsizetype count) const;
 
     QByteArrayView text_;
     const std::vector<qsizetype>* latin1_ = nullptr;  // Latin-1 characters of a mixed file
@@ -160,6 +183,9 @@ private:
     // held a field of that name. part_ counts the parts read so far.
     std::vector<qsizetype> heldIn_;
     qsizetype part_ = 0;
+    Layout layout_ = Layout::Other;
+    qsizetype ownStart_ = 0;  // where the records of the program's own layout start
+    qsizetype ownCount_ = 0;  // how many the header counts
 };
 
 }  // namespace logstore::adif
