@@ -381,27 +381,21 @@ qsizetype Reader::valueEnd(qsizetype from, qsizetype count, Ending& ending) cons
         return chars.mark;
     }
     if (!chars.complete || endMark_ != Eor) return chars.end;
-    // A length that ends just past its record's "<EOR>" (blanks aside) after
-    // some text of the value's own looks like this too. The fields up to the
-    // next mark tell: a tag the record already holds starts another record, so
-    // the value ends at its last mark; other fields leave both readings open.
-    // Such a value with no mark after it would leave its record unfinished, so
-    // it ends at its mark too.
+    // A length that ends just past its record's "<EOR>" (blanks aside) looks
+    // like this too, and so does a value that is only that mark. The fields up
+    // to the next mark tell: a tag the record already holds starts another
+    // record, so the value ends at its last mark; other fields leave both
+    // readings open. A value that keeps a mark with no mark after it would
+    // leave its record unfinished, so it ends at its last mark too.
     const qsizetype markEnd = shapeOf(chars.lastMark).close + 1;
-    auto blanksOnly = [this](qsizetype begin, qsizetype end) {
-        for (qsizetype k = begin; k < end; ++k)
-            if (!blank(text_[k])) return false;
-        return true;
-    };
-    const bool justPast = blanksOnly(markEnd, chars.end) && !blanksOnly(from, chars.mark);
+    bool justPast = true;
+    for (qsizetype k = markEnd; k < chars.end && justPast; ++k) justPast = blank(text_[k]);
     switch (recordAfter(std::max(chars.end, markEnd))) {
     case After::Nothing: return chars.end;
     case After::Fields:
         if (justPast) ending = Ending::Uncertain;
         return chars.end;
     case After::NoEnd:
-        if (!justPast) return chars.end;
-        break;
     case After::RepeatedTag: break;
     }
     ending = Ending::Cut;

@@ -57,10 +57,11 @@ struct Field {
 // text inside it; then the fields after the value, up to the next "<EOR>",
 // decide. One that repeats a tag the record already holds (the value's own tag
 // included) shows that the "<EOR>" ended the record: the value is cut at its
-// last "<EOR>". A value that ends just past that "<EOR>" (blanks aside), after
-// text of its own, is cut there too when no "<EOR>" follows at all; when fields
-// follow that repeat nothing, the reader cannot tell: the value is kept whole
-// and valueUncertain() says so. The text must outlive the reader.
+// last "<EOR>". So is one after which no "<EOR>" follows at all, which would
+// leave its record unfinished. When fields follow that repeat nothing and the
+// value ends just past that "<EOR>" (blanks aside), or is only that mark, the
+// reader cannot tell: the value is kept whole and valueUncertain() says so.
+// The text must outlive the reader.
 //
 // A file in the program's own layout is read by that layout alone, since its
 // values may hold any text, marks and whole fields included: the header exactly

@@ -43,12 +43,14 @@ int recordCount(QByteArrayView text) {
     return count;
 }
 
-// Whether every record of `kept` is read from `text` first, with the same
-// tags and values in the same order; `count` is how many `kept` holds.
+// Whether the records of `kept` are read from `text` first, with the same tags
+// and values in the same order; `count` is how many. The records end where a
+// value of `kept` is cut at its record's end mark: the text that followed that
+// mark in the whole file, up to the next mark, decides how the value reads.
 ::testing::AssertionResult readsFirst(QByteArrayView kept, QByteArrayView text, int& count) {
     logstore::adif::Reader expected(kept), actual(text);
     std::vector<logstore::adif::Field> want, got;
-    for (count = 0; expected.next(want); ++count) {
+    for (count = 0; expected.next(want) && !expected.valueCut(); ++count) {
         if (!actual.next(got)) return ::testing::AssertionFailure() << "record " << count + 1 << " is missing";
         bool same = want.size() == got.size();
         for (std::size_t k = 0; same && k < want.size(); ++k)
@@ -290,7 +292,8 @@ TEST_F(AdifMutation, MergeKeepsEveryRecordBeforeTheDamage) {
         Globals::G_Log_DB_DB_Key = 0;
         Globals::LoadLogFile(damagedPath(), true);
         const QVector<Row> merged = rows();
-        const int kept = recordCount(d.kept());
+        int kept = 0;
+        ASSERT_TRUE(readsFirst(d.kept(), d.text, kept));
         ASSERT_GE(merged.size(), kept) << kFixtures[which].path << ", " << cases.current();
         for (int r = 0; r < kept; ++r)
             ASSERT_EQ(merged[r], expected[r]) << kFixtures[which].path << " row " << r + 1 << ", " << cases.current();
