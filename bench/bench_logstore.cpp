@@ -1,6 +1,7 @@
 // Log store hot paths: reading an ADIF log into a new working database (also one
-// with a record of very many distinct tags), writing it back, merging a file of
-// which half is already in the log, and one backup copy.
+// with a record of very many distinct tags, and one the program saved itself),
+// writing it back, merging a file of which half is already in the log, and one
+// backup copy.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -138,6 +139,22 @@ void BM_AdifOpenUtf8(benchmark::State& state) {
     report(state, n);
 }
 BENCHMARK(BM_AdifOpenUtf8)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same log once the program has saved it: its own layout read back.
+void BM_AdifOpenOwnSave(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchLog b;
+    writeAdif(b.log, 0, n);
+    b.open();
+    Globals::SaveLogFile();
+    for (auto _ : state) b.open();
+    logstore::sql::Statement count(Globals::G_Log_DB, QStringLiteral("SELECT COUNT(*) FROM Log_DB"));
+    if (!count.ok() || count.step() != SQLITE_ROW || count.integer(0) != n)
+        state.SkipWithError("not every record was read");
+    report(state, n);
+    reportBytes(state, b.log);
+}
+BENCHMARK(BM_AdifOpenOwnSave)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_AdifSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/globals.h"
 #include "logstore/sqlite_util.h"
@@ -92,22 +93,36 @@ QString timeStamp(const QDateTime& moment) {
 }
 
 QString header(const QString& firstLine, qint64 recordCount, const QString& nativePath, const QDateTime& created) {
-    const QStringList lines{firstLine,
-                            QStringLiteral("Version: ") + Globals::G_Version,
-                            QStringLiteral("Compiler: ") + Globals::G_Compiler_Version,
-                            QStringLiteral("Build: ") + Globals::G_Build_Date,
-                            QString(),
-                            QStringLiteral("Callsign: ") + Globals::G_My_Callsign,
-                            QStringLiteral("TRELK Nr.: ") + Globals::G_My_TRELK_Nr,
-                            QStringLiteral("Log Created: ") + timeStamp(created),
-                            QStringLiteral("Record Count: ") + QString::number(recordCount),
-                            QStringLiteral("Log Filename: ") + nativePath,
-                            QString(),
-                            QStringLiteral("<EOH>"),
-                            QString()};
-    QString out;
-    for (const QString& l : lines) out += l + kLineEnd;
+    const std::array<QString, kHeaderLines.size()> values{Globals::G_Version,
+                                                          Globals::G_Compiler_Version,
+                                                          Globals::G_Build_Date,
+                                                          QString(),
+                                                          Globals::G_My_Callsign,
+                                                          Globals::G_My_TRELK_Nr,
+                                                          timeStamp(created),
+                                                          QString::number(recordCount),
+                                                          nativePath,
+                                                          QString(),
+                                                          QString(),
+                                                          QString()};
+    QString out = firstLine + kLineEnd;
+    for (std::size_t i = 0; i < kHeaderLines.size(); ++i)
+        out += QLatin1StringView(kHeaderLines[i]) + values[i] + kLineEnd;
     return out;
+}
+
+int writtenTagAfter(QByteArrayView tag, int after) {
+    static constexpr auto lengths = [] {
+        std::array<qsizetype, kTags.size()> n{};
+        for (std::size_t i = 0; i < kTags.size(); ++i)
+            n[i] = static_cast<qsizetype>(std::char_traits<char>::length(kTags[i].tag));
+        return n;
+    }();
+    for (std::size_t i = static_cast<std::size_t>(after + 1); i < kTags.size(); ++i)
+        if (tag.size() == lengths[i] &&
+            std::memcmp(tag.data(), kTags[i].tag, static_cast<std::size_t>(lengths[i])) == 0)
+            return static_cast<int>(i);
+    return -1;
 }
 
 RecordWriter::RecordWriter(const sql::Statement& stmt) : stmt_(stmt) {

@@ -2,9 +2,11 @@
 // rules of every tag, shared by the whole-log writer and the selected-rows export.
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QVector>
+#include <array>
 
 namespace logstore::sql {
 class Statement;
@@ -13,6 +15,21 @@ class Statement;
 namespace logstore::adif {
 
 inline const QString kLineEnd = QStringLiteral("\n");
+
+// The first header line of a whole log, and of a file of selected rows.
+inline constexpr char kLogFirstLine[] = "ADIF Log Created by TRELK Brindlewatch";
+inline constexpr char kSelectedRowsFirstLine[] = "ADIF Log Created by TREL BrindleCwatch";
+// How the header's other twelve lines start, in order. A line whose start ends
+// in ": " goes on with its value (one line of text; the file's path may hold
+// line ends); the others are just that.
+inline constexpr std::array<const char*, 12> kHeaderLines{
+    "Version: ",     "Compiler: ", "Build: ", "", "Callsign: ", "TRELK Nr.: ", "Log Created: ", "Record Count: ",
+    "Log Filename: ", "",          "<EOH>",  ""};
+
+// Where a tag stands in the order in which the writers write the tags (0 for
+// BAND), when it is written there after the tag at `after` (-1: from the first);
+// -1 when it is not. Tag names as written: upper case.
+int writtenTagAfter(QByteArrayView tag, int after);
 
 // Number of characters (code points) of a text: the length an ADIF field states.
 qsizetype codePoints(const QString& text);

@@ -102,9 +102,7 @@ bool saveLogFile(const QString& afterFailure) {
     starts.push_back(records.size());
     const qint64 count = static_cast<qint64>(rowids.size());
 
-    QByteArrayList parts{adif::header(QStringLiteral("ADIF Log Created by TRELK Brindlewatch"), count, nativePath,
-                                      created)
-                             .toUtf8()};
+    QByteArrayList parts{adif::header(QString::fromLatin1(adif::kLogFirstLine), count, nativePath, created).toUtf8()};
     if (order == rowids) {
         parts << records;
     } else {

@@ -57,7 +57,8 @@ bool SaveSelectedAs(const QVector<qint64>& selectedKeys) {
     }
     QString error;
     const QByteArrayList parts{
-        adif::header(QStringLiteral("ADIF Log Created by TREL BrindleCwatch"), selectedKeys.size(), nativePath, created).toUtf8(),
+        adif::header(QString::fromLatin1(adif::kSelectedRowsFirstLine), selectedKeys.size(), nativePath, created)
+            .toUtf8(),
         records};
     if (platform::writeWholeFile(path, parts, &error) != platform::WriteOutcome::Written) {
         platform::message(QStringLiteral("Main.FileSaveSelectedAs: Unable to write the file ") + nativePath +

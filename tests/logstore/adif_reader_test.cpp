@@ -86,8 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "ARRL Logbook\n<PROGRAMID:4>LoTW\n<ADIF_VER:5>3.1.0\n<eoh>\n<CALL:4>W1AW<APP_LoTW_RXQSO:19>2019-"
                   "08-24 12:00:00<EOR>\n<APP_LoTW_EOF>\n",
                   "W1AW", "", ""},
-        ShapeCase{"EorTextInsideValueDoesNotEndRecord", "<EOH><CALL:4>W1AW<COMMENT:5><EOR><NAME:3>Bob<EOR>", "W1AW",
-                  "NAME", "Bob"},
         ShapeCase{"EorWithLength", "<EOH><CALL:4>W1AW<EOR:0><CALL:4>K1AB<EOR>", "W1AW,K1AB", "", ""},
         ShapeCase{"RepeatedTagKeepsLater", "<EOH><NAME:3>Ann<CALL:4>W1AW<NAME:3>Bob<EOR>", "W1AW", "NAME", "Bob"},
         ShapeCase{"StrayAngleInHeader", "Compiler: <unknown\nx > y\n<EOH>\n<CALL:4>W1AW<EOR>", "W1AW", "", ""},
@@ -267,6 +265,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "Record 1 of in.adi, field NAME"},
         LengthCase{"LastRecordLengthPastTheLastMark", "<CALL:4>K1AA <EOR>\n<CALL:4>K1AB <COMMENT:8>hi<EOR>\n",
                    "K1AA,K1AB", 1, "COMMENT=hi", "Record 2 of in.adi, field COMMENT"},
+        // Text after the mark that no mark follows: keeping it would leave the
+        // last record unfinished.
+        LengthCase{"LastRecordValuePastTheLastMarkIntoText",
+                   "<CALL:4>K1AB <EOR>\n<CALL:4>K1AA <COMMENT:12>hello<EOR> x", "K1AB,K1AA", 1, "COMMENT=hello",
+                   "Record 2 of in.adi, field COMMENT"},
+        // The field after the mark is passed over by its count of UTF-8 bytes
+        // (its count of characters would take in the "<" of the next tag): the
+        // CALL after it repeats this record's tag.
+        LengthCase{"EorThenAFieldCountingBytesThenARepeatedTag",
+                   "<CALL:4>K1AA <COMMENT:10>hello<EOR>\n<NAME:7>Jürgen<CALL:4>K1AB <EOR>\n", "K1AA,K1AB", 1,
+                   "NAME=Jürgen|COMMENT=<null>", "Record 1 of in.adi, field COMMENT"},
         // Guard: a value that holds "<EOR>" with its length right keeps it.
         LengthCase{"EorTextWithItsLengthRight", "<CALL:4>K1AA <COMMENT:9>a <EOR> b<EOR>\n<CALL:4>K1AB <EOR>\n",
                    "K1AA,K1AB", 0, "COMMENT=a <EOR> b", ""},
@@ -276,7 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"EorThenFieldsThatRepeatNoTag",
                    "<CALL:4>K1AA <COMMENT:10>hello<EOR>\n<NAME:3>Bob <QTH:11>x <CALL:4>y <EOR>\n<CALL:4>K1AB <EOR>\n",
                    "K1AA,K1AB", 0, "COMMENT=hello<EOR>|NAME=Bob|QTH=x <CALL:4>y", "",
-                   "Record 1 of in.adi, field COMMENT"}),
+                   "Record 1 of in.adi, field COMMENT"},
+        // A value that is only the mark, with fields after it that repeat nothing.
+        LengthCase{"ValueIsOnlyTheMarkThenFieldsThatRepeatNoTag", "<CALL:4>K1AA <COMMENT:5><EOR>\n<NAME:3>Bob <EOR>\n",
+                   "K1AA", 0, "COMMENT=<EOR>|NAME=Bob", "", "Record 1 of in.adi, field COMMENT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Malformed files: none may crash, every good record before the damage stays.

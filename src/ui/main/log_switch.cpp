@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "logstore/adif_reader.h"
+#include "logstore/adif_tokenizer.h"
 #include "app/recent_logs.h"
 #include "app/settings.h"
 #include "logstore/adif_writer.h"
