@@ -68,6 +68,20 @@ protected:
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(("Last Log: " + log + "\n").toUtf8());
     }
+    // A backup in Backups of two contacts (W1AW, W2AW), for Recover From Backup to choose.
+    QString writeBackupOfTwo() const {
+        const QString backup = dataFile("Backups/chosen.rsd");
+        QDir().mkpath(dataFile("Backups"));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(backup).constData(), &db), SQLITE_OK);
+        const QByteArray make = (logstore::createTableSql() +
+                                 "; INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON) VALUES "
+                                 "(0, 'W1AW', '20240309', '170005'), (1, 'W2AW', '20240309', '170105')")
+                                    .toUtf8();
+        EXPECT_EQ(sqlite3_exec(db, make.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        return backup;
+    }
     // The run ends as a crash or a power cut would: no shut-down runs and its
     // working database stays in the data folder.
     void endWithoutShutDown() {
@@ -593,6 +607,34 @@ TEST_F(MainLife, FailedRecoveryKeepsTheLeftOverDatabaseUntilTheOperatorDecides) 
 // asks the recovery question first. Yes recovers (or fails again and keeps the
 // database, once more undecided) and ends the command; No lets it go on.
 enum class Command { New, Open, RecentLog, RecoverFromBackup };
+
+// Runs one of the commands that replace the working database: New names `fresh`,
+// Open and the recent-logs entry open `log`, Recover From Backup chooses `backup`.
+void runReplacingCommand(testenv::ScriptedDesktop& desktop, Command command, const QString& fresh,
+                         const QString& log, const QString& backup) {
+    switch (command) {
+    case Command::New:
+        desktop.choosePath(fresh);
+        Main()._FileNewLogFile_Action();
+        break;
+    case Command::Open:
+        desktop.choosePath(log);
+        Main()._FileOpenLogFile_Action();
+        break;
+    case Command::RecentLog: {
+        OpenRecentMenuItem* entry = nullptr;
+        for (QAction* a : MainMenu()->recentLogsMenu()->actions())
+            if (auto* item = qobject_cast<OpenRecentMenuItem*>(a); item && item->path() == log && !entry) entry = item;
+        ASSERT_NE(entry, nullptr);
+        entry->Action();
+        break;
+    }
+    case Command::RecoverFromBackup:
+        desktop.choosePath(backup);
+        Main()._ToolsRecoverFromBackup_Action();
+        break;
+    }
+}
 enum class Reply { YesStillBlocked, YesUnblocked, No };
 
 struct Retry {
@@ -621,19 +663,7 @@ TEST_P(RetryAfterFailedRecovery, CommandAsksBeforeReplacingTheLeftOver) {
     const QString leftOver = dataFile("LogFileDB.rsd");
     ASSERT_EQ(rowsIn(leftOver), 4);
 
-    // A backup of two contacts for Recover From Backup.
-    const QString backup = dataFile("Backups/chosen.rsd");
-    {
-        QDir().mkpath(dataFile("Backups"));
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(backup).constData(), &db), SQLITE_OK);
-        const QByteArray make = (logstore::createTableSql() +
-                                 "; INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON) VALUES "
-                                 "(0, 'W1AW', '20240309', '170005'), (1, 'W2AW', '20240309', '170105')")
-                                    .toUtf8();
-        EXPECT_EQ(sqlite3_exec(db, make.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    const QString backup = writeBackupOfTwo();
 
     const QString blocker = dataFile("Recovered-Log.adi");
     ASSERT_TRUE(QDir().mkpath(blocker));
@@ -648,30 +678,8 @@ TEST_P(RetryAfterFailedRecovery, CommandAsksBeforeReplacingTheLeftOver) {
     prompts.clear();
     prompts.answer(row.reply == Reply::No ? "No" : "Yes");
     const QString fresh = dataFile("new.adi");
-    switch (row.command) {
-    case Command::New:
-        desktop.choosePath(fresh);
-        Main()._FileNewLogFile_Action();
-        break;
-    case Command::Open:
-        desktop.choosePath(log);
-        Main()._FileOpenLogFile_Action();
-        break;
-    case Command::RecentLog: {
-        OpenRecentMenuItem* entry = nullptr;
-        for (QAction* a : MainMenu()->recentLogsMenu()->actions())
-            if (auto* item = qobject_cast<OpenRecentMenuItem*>(a); item && item->path() == log) {
-                entry = item;
-            }
-        ASSERT_NE(entry, nullptr);
-        entry->Action();
-        break;
-    }
-    case Command::RecoverFromBackup:
-        desktop.choosePath(backup);
-        Main()._ToolsRecoverFromBackup_Action();
-        break;
-    }
+    runReplacingCommand(desktop, row.command, fresh, log, backup);
+    if (HasFatalFailure()) return;
 
     ASSERT_FALSE(prompts.shown().empty());
     EXPECT_EQ(prompts.shown()[0].title, "Recover Last Log");
@@ -757,19 +765,7 @@ TEST_P(DeclinedRecovery, KeepsTheLeftOverAsABackupThatRecoverFromBackupRestores)
     const QString leftOver = dataFile("LogFileDB.rsd");
     ASSERT_EQ(rowsIn(leftOver), 8);
 
-    // A backup of two other contacts for Recover From Backup to choose.
-    const QString chosen = dataFile("Backups/chosen.rsd");
-    {
-        QDir().mkpath(dataFile("Backups"));
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(chosen).constData(), &db), SQLITE_OK);
-        const QByteArray make = (logstore::createTableSql() +
-                                 "; INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON) VALUES "
-                                 "(0, 'W1AW', '20240309', '170005'), (1, 'W2AW', '20240309', '170105')")
-                                    .toUtf8();
-        EXPECT_EQ(sqlite3_exec(db, make.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    const QString chosen = writeBackupOfTwo();
 
     const auto decline = [&] {
         switch (row.how) {
@@ -796,29 +792,8 @@ TEST_P(DeclinedRecovery, KeepsTheLeftOverAsABackupThatRecoverFromBackupRestores)
     if (!row.recoveredBlocked) QDir().rmdir(blocker);
 
     const QString fresh = dataFile("new.adi");
-    switch (row.then) {
-    case Command::New:
-        desktop.choosePath(fresh);
-        Main()._FileNewLogFile_Action();
-        break;
-    case Command::Open:
-        desktop.choosePath(log);
-        Main()._FileOpenLogFile_Action();
-        break;
-    case Command::RecentLog: {
-        const QList<QAction*> items = MainMenu()->recentLogsMenu()->actions();
-        ASSERT_FALSE(items.isEmpty());
-        auto* item = qobject_cast<OpenRecentMenuItem*>(items[0]);
-        ASSERT_NE(item, nullptr);
-        ASSERT_EQ(item->path(), log);
-        item->Action();
-        break;
-    }
-    case Command::RecoverFromBackup:
-        desktop.choosePath(chosen);
-        Main()._ToolsRecoverFromBackup_Action();
-        break;
-    }
+    runReplacingCommand(desktop, row.then, fresh, log, chosen);
+    if (HasFatalFailure()) return;
 
     int asked = 0;
     for (const platform::Prompt& p : prompts.shown()) asked += p.title == "Recover Last Log";
