@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "app/globals.h"
 #include "logstore/sqlite_util.h"
@@ -112,16 +111,8 @@ QString header(const QString& firstLine, qint64 recordCount, const QString& nati
 }
 
 int writtenTagAfter(QByteArrayView tag, int after) {
-    static constexpr auto lengths = [] {
-        std::array<qsizetype, kTags.size()> n{};
-        for (std::size_t i = 0; i < kTags.size(); ++i)
-            n[i] = static_cast<qsizetype>(std::char_traits<char>::length(kTags[i].tag));
-        return n;
-    }();
     for (std::size_t i = static_cast<std::size_t>(after + 1); i < kTags.size(); ++i)
-        if (tag.size() == lengths[i] &&
-            std::memcmp(tag.data(), kTags[i].tag, static_cast<std::size_t>(lengths[i])) == 0)
-            return static_cast<int>(i);
+        if (tag == QByteArrayView(kTags[i].tag)) return static_cast<int>(i);
     return -1;
 }
 

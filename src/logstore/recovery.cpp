@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sqlite3.h>
 
 #include "app/globals.h"
@@ -18,6 +17,7 @@
 #include "logstore/sqlite_util.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
+#include "platform/save_file.h"
 
 namespace logstore {
 
@@ -52,29 +52,16 @@ void rollBackUnfinishedTransaction(const QString& path) {
 // open), so the bytes are the file as it was left.
 bool copyBytes(const QString& source, const QString& target, QString* error) {
     QFile in(source);
-    QSaveFile out(target);
     if (!in.open(QIODevice::ReadOnly)) {
         *error = in.errorString();
         return false;
     }
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = out.errorString();
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        *error = in.errorString();
         return false;
     }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            *error = in.errorString();
-            out.cancelWriting();
-            break;
-        }
-        out.write(chunk);
-    }
-    if (!out.commit()) {
-        if (error->isEmpty()) *error = out.errorString();
-        return false;
-    }
-    return true;
+    return platform::writeWholeFile(target, bytes, error) == platform::WriteOutcome::Written;
 }
 
 }  // namespace

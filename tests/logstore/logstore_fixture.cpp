@@ -7,6 +7,19 @@
 
 namespace logstore_test {
 
+int integrityAndCount(const QString& path, QString* integrity) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        logstore::sql::Statement check(db, QStringLiteral("PRAGMA integrity_check"));
+        if (check.step() == SQLITE_ROW) *integrity = check.text(0);
+        logstore::sql::Statement n(db, QStringLiteral("SELECT COUNT(*) FROM Log_DB"));
+        if (n.step() == SQLITE_ROW) count = static_cast<int>(n.integer(0));
+    }
+    sqlite3_close_v2(db);
+    return count;
+}
+
 QVector<qint64> FakeList::selectedKeys() const {
     QVector<qint64> keys;
     for (int r = 0; r < rows.size(); ++r)

@@ -43,6 +43,10 @@ struct FakeList {
     QVector<qint64> selectedKeys() const;
 };
 
+// Rows of Log_DB in a database file, read on a read-only connection of its own,
+// and the file's integrity check into `integrity`; -1 when it cannot be read.
+int integrityAndCount(const QString& path, QString* integrity);
+
 class LogStoreTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -160,18 +160,6 @@ void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
 
 class KeepLeftOver : public LogStoreTest, public ::testing::WithParamInterface<KeepCase> {
 protected:
-    static int rowsIn(const QString& path, QString* integrity) {
-        sqlite3* db = nullptr;
-        int n = -1;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            logstore::sql::Statement check(db, QStringLiteral("PRAGMA integrity_check"));
-            if (check.step() == SQLITE_ROW) *integrity = check.text(0);
-            logstore::sql::Statement count(db, QStringLiteral("SELECT COUNT(*) FROM Log_DB"));
-            if (count.step() == SQLITE_ROW) n = static_cast<int>(count.integer(0));
-        }
-        sqlite3_close_v2(db);
-        return n;
-    }
     static QByteArray bytesOf(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -236,7 +224,7 @@ TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
         EXPECT_EQ(bytesOf(backup), leftOverBytes);
     } else {
         QString integrity;
-        EXPECT_EQ(rowsIn(backup, &integrity), c.rowsInBackup);
+        EXPECT_EQ(integrityAndCount(backup, &integrity), c.rowsInBackup);
         EXPECT_EQ(integrity, "ok");
     }
     EXPECT_TRUE(logstore::deleteDatabaseFiles(leftOver));  // kept: the command may replace it

@@ -116,7 +116,7 @@ LogEdit::LogEdit() : QWidget(nullptr, Qt::Window) {
     Layout();
     CreateControls();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && isAncestorOf(now)) settleOwedLeave();
+        if (now && isAncestorOf(now)) owedLeave_.settle(this);
     });
 }
 
@@ -322,7 +322,7 @@ bool LogEdit::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const bool used = ui::deliverFieldKey(static_cast<const QKeyEvent*>(event), it->keyDown);
-        settleOwedLeave();
+        owedLeave_.settle(this);
         return used;
     }
     case QEvent::FocusOut: {
@@ -339,13 +339,6 @@ bool LogEdit::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-}
-
-void LogEdit::settleOwedLeave() {
-    if (closing_)
-        owedLeave_.forget();
-    else
-        owedLeave_.settle(this);
 }
 
 void LogEdit::Event_Open() {
@@ -411,7 +404,7 @@ bool LogEdit::Event_CancelClose(bool /*appQuitting*/) {
 
 void LogEdit::Event_Close() {
     closing_ = true;
-    owedLeave_.forget();
+    owedLeave_.forget();  // nothing is owed from now on: a closing window's focus-outs owe nothing
     if (isMinimized() || isMaximized()) showNormal();
     Globals::G_LogEdit_TLHW = ui::windowBox(this);
     loglist::deselectAllRows();

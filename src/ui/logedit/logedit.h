@@ -246,9 +246,6 @@ private:
     void cleanPower(QLineEdit* f);
     void loadForm();
     bool checkPreventsSave();
-    // Runs the leave actions of a field that a box or another window took the
-    // focus from, once the window's focus is on another control.
-    void settleOwedLeave();
 
     struct Routes {
         std::function<bool(const QString&)> keyDown;

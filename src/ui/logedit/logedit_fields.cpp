@@ -53,7 +53,7 @@ void LogEdit::connectHandlers() {
     for (const auto& [button, action] : buttons)
         connect(button, &QPushButton::clicked, this, [this, a = action] {
             (this->*a)();
-            settleOwedLeave();
+            owedLeave_.settle(this);
         });
 }
 

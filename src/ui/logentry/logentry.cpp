@@ -169,7 +169,7 @@ LogEntry::LogEntry() {
             away_ = false;
             focusBefore_ = (old && isAncestorOf(old)) ? old : nullptr;
             focusNow_ = now;
-            settleOwedLeave();
+            owedLeave_.settle(this);
         }
     });
 }
@@ -424,7 +424,7 @@ void LogEntry::CreateControls() {
 #define TRELK_BIND_BUTTON(CTRL, NAME)                                                                        \
     connect(c_.CTRL, &QAbstractButton::clicked, this, [this] {                                               \
         NAME##_Action();                                                                                     \
-        settleOwedLeave();                                                                                   \
+        owedLeave_.settle(this);                                                                             \
     })
 #define TRELK_BIND_MOUSEDOWN(CTRL, NAME)                                                                     \
     routes(c_.CTRL).mouseDown = [this](qint64 x, qint64 y) { return NAME##_MouseDown(x, y); }
@@ -487,7 +487,7 @@ bool LogEntry::eventFilter(QObject* watched, QEvent* event) {
         const bool used = ui::deliverFieldKey(static_cast<QKeyEvent*>(event), r.keyDown);
         // A box the handler showed took the focus, and the handler moved it on
         // before the window was active again: the field was left all the same.
-        settleOwedLeave();
+        owedLeave_.settle(this);
         return used;
     }
     case QEvent::FocusOut:
@@ -555,7 +555,7 @@ void LogEntry::focusLater(QWidget* control) {
     QTimer::singleShot(0, this, [this, target] {
         const auto move = [this, target] {
             if (target) target->setFocus(Qt::OtherFocusReason);
-            settleOwedLeave();
+            owedLeave_.settle(this);
         };
         // The field was left by a mouse press on a button or check box that is
         // still held down. A button that loses the focus before the release drops
@@ -568,13 +568,6 @@ void LogEntry::focusLater(QWidget* control) {
         else
             move();
     });
-}
-
-void LogEntry::settleOwedLeave() {
-    if (closing_)
-        owedLeave_.forget();
-    else
-        owedLeave_.settle(this);
 }
 
 void LogEntry::selectAllOnFocus(QLineEdit* f) {
@@ -666,7 +659,7 @@ void LogEntry::AddMenuHandlers() {
     for (const auto& [action, handler] : bindings)
         connect(action, &QAction::triggered, this, [this, h = handler] {
             (this->*h)();
-            settleOwedLeave();
+            owedLeave_.settle(this);
         });
 }
 
@@ -835,7 +828,7 @@ void LogEntry::Event_Close() {
     c_.TRadio->stop();
     disconnect(&radio::RadioLink::instance(), nullptr, this, nullptr);
     closing_ = true;
-    owedLeave_.forget();
+    owedLeave_.forget();  // nothing is owed from now on: a closing window's focus-outs owe nothing
     if (membership::registeredQsoForm(membership::FormKind::LogEntry) == this)
         membership::registerQsoForm(membership::FormKind::LogEntry, nullptr);
     // The Shortcuts menu bar lives on for the next entry window.

@@ -358,9 +358,6 @@ private:
     // handlers); when the field was left for a button still held down by the
     // mouse, once that press is over, so that the button's click still acts.
     void focusLater(QWidget* control);
-    // Runs the leave actions of a field that a box or another window took the
-    // focus from, once the window's focus is on another control.
-    void settleOwedLeave();
     void clearPreviousContacts();
     // Lists the previous contacts again for the call, band and mode the list
     // shows, after the log changed under it.
