@@ -3,8 +3,11 @@
 // part-way never replaces a good file and the failure carries the system's reason.
 #include "platform/save_file.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -57,6 +60,17 @@ WriteOutcome writeWholeFile(const QString& path, const QByteArrayList& parts, QS
         return WriteOutcome::NotWritten;
     }
     return WriteOutcome::Written;
+}
+
+int moveWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    // One call that fails when the name is taken, on the file systems that offer it.
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    // Elsewhere a hard link, which fails on a taken name too, then the old name goes.
+    if (::link(source.constData(), target.constData()) != 0) return errno;
+    ::unlink(source.constData());
+    return 0;
 }
 
 }  // namespace platform

@@ -23,4 +23,9 @@ inline WriteOutcome writeWholeFile(const QString& path, const QByteArray& bytes,
     return writeWholeFile(path, QByteArrayList{bytes}, error);
 }
 
+// Moves the file `from` to `to` unless something already has the name `to`:
+// never replaces a file, also when another writer takes the name meanwhile.
+// 0 when moved; EEXIST when `to` is taken; otherwise the system's errno.
+int moveWithoutReplacing(const QString& from, const QString& to);
+
 }  // namespace platform
