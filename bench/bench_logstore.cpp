@@ -78,7 +78,6 @@ struct BenchLog {
     }
     ~BenchLog() {
         logstore::closeAndDeleteWorkingDatabase();
-        logstore::resetBackupSession();
         Globals::ResetToInitialValues();
     }
     void open() {
@@ -190,8 +189,12 @@ void BM_BackupCopy(benchmark::State& state) {
     BenchLog b;
     writeAdif(b.log, 0, n);
     b.open();
-    const QString target = b.dir.filePath(QStringLiteral("copy.rsd"));
-    for (auto _ : state) logstore::copyDatabase(Globals::G_Log_DB_File, target);
+    for (auto _ : state) {
+        const QString copy = logstore::copyDatabase(Globals::G_Log_DB_File, b.dir.path(), QStringLiteral("copy.rsd"));
+        state.PauseTiming();
+        QFile::remove(copy);  // the next copy takes the same name
+        state.ResumeTiming();
+    }
     report(state, n);
 }
 BENCHMARK(BM_BackupCopy)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);

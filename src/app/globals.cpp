@@ -67,6 +67,7 @@ void ResetToInitialValues() {
     G_Log_DB = nullptr;
     G_Log_DB_File = {};
     G_Backup_Dir = {};
+    G_Backup_Dir_Set_Up = false;
     G_TRELKData_DB = nullptr;
     G_Log_DB_Changed = false;
     G_Log_DB_DB_Key = 0;

@@ -108,6 +108,10 @@ inline sqlite3* G_Log_DB = nullptr;
 inline const QString G_Log_DB_File_Name = QStringLiteral("LogFileDB.rsd");
 inline FileRef G_Log_DB_File;
 inline FolderRef G_Backup_Dir;
+// Whether this run has set up the "Backups" folder (on its first backup
+// request): G_Backup_Dir alone cannot tell, as it stays none when a file blocks
+// the folder's name and that is said only once.
+inline bool G_Backup_Dir_Set_Up = false;
 inline const QString G_Mbr_DAT_FileName = QStringLiteral("TRELK.dat");
 inline const QString G_TRELKData_DB_FileName = QStringLiteral("TRELKData_DB.sql");
 inline sqlite3* G_TRELKData_DB = nullptr;

@@ -6,23 +6,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSet>
-#include <filesystem>
+#include <QTemporaryFile>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 #include "app/globals.h"
 #include "logstore/logdb.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
+#include "platform/save_file.h"
 
 namespace logstore {
 
 namespace {
-bool firstTime = true;
-// Full paths of the backups that no copy of this run may replace.
-QSet<QString> keptBackups;
-
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+const QString kRsd = QStringLiteral(".rsd");
+const QString kKeptEnd = QStringLiteral(" kept.rsd");
+
+// The files SQLite keeps beside a database of that name.
+constexpr std::array<const char*, 3> kCompanions{"-journal", "-wal", "-shm"};
 }  // namespace
 
 QString backupFileName(const QString& logFileName, const QDateTime& stamp) {
@@ -33,14 +38,77 @@ QString backupFileName(const QString& logFileName, const QDateTime& stamp) {
            QStringLiteral("Z.rsd");
 }
 
-bool copyDatabase(const QString& source, const QString& target, QString* error) {
-    auto fail = [error](const QString& why) {
-        if (error) *error = why;
+QString keptBackupFileName(const QString& logFileName, const QDateTime& stamp) {
+    QString name = backupFileName(logFileName, stamp);
+    return name.insert(name.size() - kRsd.size(), QStringLiteral(" kept"));
+}
+
+bool isKeptBackup(const QString& fileName) {
+    QString name = fileName;
+    for (const char* companion : kCompanions)
+        if (name.endsWith(QLatin1String(companion))) name.chop(qsizetype(std::strlen(companion)));
+    return name.endsWith(kKeptEnd, Qt::CaseInsensitive);
+}
+
+QString freeBackupName(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    auto taken = [&dir](const QString& candidate) {
+        if (QFileInfo::exists(dir.filePath(candidate))) return true;
+        for (const char* companion : kCompanions)
+            if (QFileInfo::exists(dir.filePath(candidate + QLatin1String(companion)))) return true;
         return false;
     };
+    if (!taken(name)) return name;
+    // The number goes before the end that names the kind of copy.
+    const qsizetype endLength = name.endsWith(kKeptEnd, Qt::CaseInsensitive) ? kKeptEnd.size()
+                                : name.endsWith(kRsd, Qt::CaseInsensitive)   ? kRsd.size()
+                                                                             : 0;
+    const QString stem = name.left(name.size() - endLength), end = name.right(endLength);
+    for (int n = 2;; ++n) {
+        const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + end;
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+QString placeBackup(const QString& temp, const QString& folder, const QString& name, const QString& journalTemp,
+                    QString* error) {
+    auto fail = [&](int err) {
+        QFile::remove(temp);
+        if (!journalTemp.isEmpty()) QFile::remove(journalTemp);
+        if (error) *error = qt_error_string(err);
+        return QString();
+    };
+    // Another writer may take a free name before the move: then the next one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString target = QDir::toNativeSeparators(QDir(folder).filePath(freeBackupName(folder, name)));
+        // The journal is in place before the copy it belongs to, so no reader
+        // ever finds the copy without it.
+        if (!journalTemp.isEmpty()) {
+            const int err = platform::moveWithoutReplacing(journalTemp, target + QStringLiteral("-journal"));
+            if (err == EEXIST) continue;
+            if (err) return fail(err);
+        }
+        const int err = platform::moveWithoutReplacing(temp, target);
+        if (err == 0) return target;
+        if (!journalTemp.isEmpty())
+            platform::moveWithoutReplacing(target + QStringLiteral("-journal"), journalTemp);
+        if (err != EEXIST) return fail(err);
+    }
+    return fail(EEXIST);
+}
+
+QString copyDatabase(const QString& source, const QString& folder, const QString& name, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return QString();
+    };
     if (!QFileInfo(source).isFile()) return fail(QStringLiteral("no database file ") + source);
-    const QString temp = target + QStringLiteral(".tmp");
-    QFile::remove(temp);
+    // A temporary name of its own: a file left by an earlier run is not touched.
+    QTemporaryFile tempFile(QDir(folder).filePath(name + QStringLiteral(".XXXXXX.tmp")));
+    tempFile.setAutoRemove(false);
+    if (!tempFile.open()) return fail(tempFile.errorString());
+    const QString temp = tempFile.fileName();
+    tempFile.close();
 
     sqlite3* src = nullptr;
     sqlite3* dst = nullptr;
@@ -71,19 +139,11 @@ bool copyDatabase(const QString& source, const QString& target, QString* error) 
         ok = false;
         why = QStringLiteral("closing the copy failed");
     }
-    if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(temp.toStdString()), std::filesystem::path(target.toStdString()), ec);
-        if (ec) {
-            ok = false;
-            why = QString::fromStdString(ec.message());
-        }
-    }
     if (!ok) {
         QFile::remove(temp);
         return fail(why);
     }
-    return true;
+    return placeBackup(temp, folder, name, {}, error);
 }
 
 namespace {
@@ -101,6 +161,8 @@ bool removeEntry(const QFileInfo& info) {
 void pruneBackupFolder(const QString& folder, int keep) {
     QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    // Kept copies are no part of the rotation: neither counted nor deleted.
+    entries.removeIf([](const QFileInfo& info) { return isKeptBackup(info.fileName()); });
     QVector<bool> stuck(entries.size(), false);
     qsizetype count = entries.size();
     while (count > keep) {
@@ -138,7 +200,7 @@ bool BackupLogDB_Thread::startBackup(const BackupRequest& request) {
 void BackupLogDB_Thread::run() {
     const BackupRequest r = request_;
     if (r.backupDir.isEmpty() || r.logFileName.isEmpty() || r.databaseFile.isEmpty()) return;
-    copyDatabase(r.databaseFile, QDir(r.backupDir).filePath(backupFileName(r.logFileName, r.stamp)));
+    copyDatabase(r.databaseFile, r.backupDir, backupFileName(r.logFileName, r.stamp));
     pruneBackupFolder(r.backupDir);
 }
 
@@ -152,8 +214,8 @@ void waitForBackup() { backupThread().wait(); }
 
 QString backupFolder() {
     using namespace Globals;
-    if (firstTime) {
-        firstTime = false;
+    if (!G_Backup_Dir_Set_Up) {
+        G_Backup_Dir_Set_Up = true;
         const QString dir = QDir(G_App_Parent).filePath(QStringLiteral("Backups"));
         const QFileInfo info(dir);
         G_Backup_Dir = QDir::toNativeSeparators(dir);
@@ -167,14 +229,6 @@ QString backupFolder() {
         }
     }
     return G_Backup_Dir;
-}
-
-void keepFromReplacement(const QString& backupPath) { keptBackups.insert(QDir::toNativeSeparators(backupPath)); }
-
-void resetBackupSession() {
-    waitForBackup();
-    firstTime = true;
-    keptBackups.clear();
 }
 
 }  // namespace logstore
@@ -192,9 +246,6 @@ void BackupLogDB() {
     r.backupDir = G_Backup_Dir;
     r.logFileName = G_Log_File.isEmpty() ? QString() : QFileInfo(G_Log_File).fileName();
     r.stamp = platform::utcNow();
-    const QString target = QDir(r.backupDir).filePath(backupFileName(r.logFileName, r.stamp));
-    if (!r.logFileName.isEmpty() && keptBackups.contains(QDir::toNativeSeparators(target)))
-        return;  // dropped: that name holds a copy nothing else holds
     backupThread().startBackup(r);
 }
 

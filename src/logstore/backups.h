@@ -21,16 +21,38 @@ struct BackupRequest {
 // the system's decimal separator).
 QString backupFileName(const QString& logFileName, const QDateTime& stamp);
 
-// Copies a live SQLite database to target through the online-backup API from a
-// connection of its own, retrying while the source is busy. The copy is built in
-// a temporary file beside the target and renamed over it, so target is always
-// either its old content or a complete copy. False (with a reason) on failure.
-bool copyDatabase(const QString& source, const QString& target, QString* error = nullptr);
+// The name of a copy kept for good, the working database an earlier session
+// left behind: "<log file name> on YYYY-MM-DD at hh.mm.ssZ kept.rsd". The
+// rotation never deletes such a copy, in this run or any later one; only the
+// operator does.
+QString keptBackupFileName(const QString& logFileName, const QDateTime& stamp);
+// Whether a file of the "Backups" folder is a kept copy (or its journal), by its
+// name alone, so that every run knows it.
+bool isKeptBackup(const QString& fileName);
+
+// `name` when nothing in `folder` has it (nor a journal of that name), else
+// the first free one of "<name> (2)", "<name> (3)", ... (the number goes before
+// ".rsd" and before " kept.rsd").
+QString freeBackupName(const QString& folder, const QString& name);
+
+// Moves the finished copy `temp` (and, when given, its rollback journal
+// `journalTemp`, which goes first) into `folder` under `name`, or under the
+// first free name when that is taken: no file there is ever replaced. The path
+// of the copy, or empty (with a reason) on failure, the temporary files then gone.
+QString placeBackup(const QString& temp, const QString& folder, const QString& name,
+                    const QString& journalTemp = {}, QString* error = nullptr);
+
+// Copies a live SQLite database into `folder` under `name` (placeBackup) through
+// the online-backup API from a connection of its own, retrying while the source
+// is busy. The copy is built in a temporary file in the folder, so a file of the
+// name is always a complete copy. The path written, or empty (with a reason).
+QString copyDatabase(const QString& source, const QString& folder, const QString& name, QString* error = nullptr);
 
 // Deletes entries of folder, earliest created first (modification time when the
 // file system keeps no creation time; on equal times the one listed first), until
-// at most `keep` remain. Entries that cannot be deleted are skipped; folders are
-// removed only when empty, never recursively.
+// at most `keep` remain besides the kept copies (isKeptBackup), which are never
+// deleted. Entries that cannot be deleted are skipped; folders are removed only
+// when empty, never recursively.
 void pruneBackupFolder(const QString& folder, int keep = 50);
 
 // The one backup thread: one copy and the pruning per run.
@@ -55,19 +77,9 @@ bool backupRunning();
 void waitForBackup();
 
 // The "Backups" folder of this run (G_Backup_Dir), set up on the first call of a
-// run exactly as the first backup request sets it up, with its message when a
-// file blocks the name; empty when it does.
+// run (G_Backup_Dir_Set_Up) exactly as the first backup request sets it up, with
+// its message when a file blocks the name; empty when it does.
 QString backupFolder();
-
-// A backup that holds what no other file holds (the working database an earlier
-// session left behind): no later copy of this run replaces it, even one of a log
-// of the same file name made within the same second; that request is dropped,
-// and the next change's copy holds its changes.
-void keepFromReplacement(const QString& backupPath);
-
-// Back to the state at program start: the "Backups" folder is set up again on
-// the next request (used when a test starts a new simulated run).
-void resetBackupSession();
 
 }  // namespace logstore
 

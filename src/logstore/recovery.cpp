@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <sqlite3.h>
 
 #include "app/globals.h"
@@ -47,21 +48,43 @@ void rollBackUnfinishedTransaction(const QString& path) {
     sqlite3_close_v2(db);
 }
 
-// The file's bytes, for a left-over that SQLite cannot read: whatever it holds
-// is kept all the same. Nothing writes the file meanwhile (no connection has it
-// open), so the bytes are the file as it was left.
-bool copyBytes(const QString& source, const QString& target, QString* error) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
-        return false;
+// The bytes of a left-over that SQLite cannot read, with those of its rollback
+// journal when there is one, for whatever they hold is kept all the same.
+// Nothing writes the files meanwhile (no connection has them open). In the
+// folder the journal is rolled back into the copy, so the copy holds what
+// SQLite reads of the two; where that cannot be done the journal stays beside it.
+QString copyBytes(const QString& source, const QString& folder, const QString& name, QString* error) {
+    const QString journal = source + QStringLiteral("-journal");
+    const bool withJournal = QFileInfo(journal).isFile();
+    QByteArrayList bytes;
+    for (const QString& path : withJournal ? QStringList{source, journal} : QStringList{source}) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            *error = in.errorString();
+            return {};
+        }
+        bytes << in.readAll();
+        if (in.error() != QFileDevice::NoError) {
+            *error = in.errorString();
+            return {};
+        }
     }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        *error = in.errorString();
-        return false;
+    // Temporary names of their own, so no file of the folder is written over.
+    QStringList temps;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        QTemporaryFile file(QDir(folder).filePath(name + QStringLiteral(".XXXXXX.tmp")));
+        file.setAutoRemove(false);
+        const bool made = file.open();
+        if (made) temps << file.fileName();
+        if (!made || platform::writeWholeFile(file.fileName(), bytes[i], error) != platform::WriteOutcome::Written) {
+            if (!made) *error = file.errorString();
+            for (const QString& t : temps) QFile::remove(t);
+            return {};
+        }
     }
-    return platform::writeWholeFile(target, bytes, error) == platform::WriteOutcome::Written;
+    const QString target = placeBackup(temps[0], folder, name, withJournal ? temps[1] : QString(), error);
+    if (!target.isEmpty() && withJournal) rollBackUnfinishedTransaction(target);
+    return target;
 }
 
 }  // namespace
@@ -83,10 +106,12 @@ bool keepLeftOverAsBackup() {
     } else {
         QString logName = leftOverLogName();
         if (logName.isEmpty()) logName = QFileInfo(Globals::G_Log_DB_File_Name).completeBaseName();
-        target = QDir::toNativeSeparators(QDir(folder).filePath(backupFileName(logName, platform::utcNow())));
+        const QString name = keptBackupFileName(logName, platform::utcNow());
         rollBackUnfinishedTransaction(leftOver);
         QString bytesWhy;
-        kept = copyDatabase(leftOver, target, &why) || copyBytes(leftOver, target, &bytesWhy);
+        target = copyDatabase(leftOver, folder, name, &why);
+        if (target.isEmpty()) target = copyBytes(leftOver, folder, name, &bytesWhy);
+        kept = !target.isEmpty();
         if (!kept && !bytesWhy.isEmpty()) why = bytesWhy;
     }
     if (!kept) {
@@ -97,10 +122,8 @@ bool keepLeftOverAsBackup() {
                           platform::Icon::Stop);
         return false;
     }
-    // Newest in the folder, the copy is the last the pruning would choose; no
-    // later copy of this run takes its name.
+    // The copy's name keeps it out of the rotation, in this run and every later one.
     pruneBackupFolder(folder);
-    keepFromReplacement(target);
     setLeftOverUndecided(false);
     platform::message(QStringLiteral("The database of the previous session is kept as the backup:\n\n") + target +
                           QStringLiteral("\n\nRecover From Backup in the Tools menu brings its contacts back."),

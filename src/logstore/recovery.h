@@ -10,13 +10,14 @@ bool askToRecoverLastLog();
 
 // What any answer but Yes to that question does first (No, Return, Escape or a
 // closed box), before anything may replace the left-over working database: a
-// copy of it goes into "Backups", named as the backups of the log it belonged to
-// (leftOverLogName(), or "LogFileDB" when that is unknown) at UTC now, so Recover
-// From Backup lists it and brings back every contact; the operator is told its
-// name, and the left-over may then be replaced. When no copy can be written the
-// left-over stays in place, undecided (leftOverUndecided), the operator is told
-// so and false is returned. Something that is not a file (a folder of that
-// name) holds nothing to keep: true, and nothing is said.
+// copy of it goes into "Backups" as a kept copy (keptBackupFileName) of the log
+// it belonged to (leftOverLogName(), or "LogFileDB" when that is unknown) at UTC
+// now, under a free name, so Recover From Backup lists it and brings back every
+// contact and no rotation ever deletes it; the operator is told its name, and
+// the left-over may then be replaced. When no copy can be written the left-over
+// stays in place, undecided (leftOverUndecided), the operator is told so and
+// false is returned. Something that is not a file (a folder of that name) holds
+// nothing to keep: true, and nothing is said.
 bool keepLeftOverAsBackup();
 
 // The recovery the start-up makes on Yes: Globals::RecoverLastLog, then the log

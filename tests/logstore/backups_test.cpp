@@ -37,6 +37,14 @@ TEST_F(LogStoreTest, BackupUsesTheCorrectedClockAndCopiesTheDatabase) {
 
 TEST_F(LogStoreTest, PruningKeepsFiftyDeletingEarliestAndSkippingWhatItCannotDelete) {
     const QString dir = data.file("Backups");
+    // Copies kept at the recovery question, older than everything: never deleted
+    // and not counted, whatever their letter case and with a journal beside one.
+    const QStringList kept = {"Sprint.adi on 2019-08-20 at 10.00.00Z kept.rsd",
+                              "Sprint.adi on 2019-08-20 at 10.00.00Z kept.rsd-journal",
+                              "LogFileDB on 2019-08-21 at 10.00.00Z (2) KEPT.rsd"};
+    QDir().mkpath(dir);
+    for (const QString& k : kept) writeFile(dir + "/" + k, "kept");
+    QThread::msleep(20);
     QDir().mkpath(dir + "/a-user-folder");
     writeFile(dir + "/a-user-folder/keep.txt", "x");  // a folder is never emptied
     for (int i = 0; i < 53; ++i) writeFile(dir + QStringLiteral("/f%1.rsd").arg(i, 2, 10, QLatin1Char('0')), "x");
@@ -44,11 +52,73 @@ TEST_F(LogStoreTest, PruningKeepsFiftyDeletingEarliestAndSkippingWhatItCannotDel
     writeFile(dir + "/0-newest.rsd", "x");  // listed first, created last
     logstore::pruneBackupFolder(dir);
     const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-    EXPECT_EQ(left.size(), 50);
+    EXPECT_EQ(left.size(), 50 + kept.size());
+    for (const QString& k : kept) EXPECT_TRUE(left.contains(k)) << k.toStdString();
     EXPECT_TRUE(left.contains("0-newest.rsd"));
     EXPECT_TRUE(QFile::exists(dir + "/a-user-folder/keep.txt"));
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(left.contains(QStringLiteral("f%1.rsd").arg(i, 2, 10, QLatin1Char('0'))));
     EXPECT_TRUE(left.contains("f05.rsd"));
+}
+
+// No copy is ever written over a file of the folder: a name that is taken (the
+// same log in the same second, or after the clock was set back) gives the copy
+// the first free name, the number before the end that names its kind; a journal
+// or other file SQLite keeps beside a name takes that name too.
+TEST_F(LogStoreTest, ACopyWhoseNameIsTakenGetsAFreeName) {
+    struct Case {
+        const char* name;
+        QStringList inFolder;  // files already there
+        const char* wanted;
+        const char* got;
+    };
+    const Case cases[] = {
+        {"free", {}, "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd"},
+        {"taken",
+         {"Sprint.adi on 2019-08-24 at 14.59.41Z.rsd"},
+         "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd",
+         "Sprint.adi on 2019-08-24 at 14.59.41Z (2).rsd"},
+        {"taken twice",
+         {"Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", "Sprint.adi on 2019-08-24 at 14.59.41Z (2).rsd"},
+         "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd",
+         "Sprint.adi on 2019-08-24 at 14.59.41Z (3).rsd"},
+        {"only a journal left",
+         {"Sprint.adi on 2019-08-24 at 14.59.41Z.rsd-journal"},
+         "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd",
+         "Sprint.adi on 2019-08-24 at 14.59.41Z (2).rsd"},
+        {"kept copy taken",
+         {"Sprint.adi on 2019-08-24 at 14.59.41Z kept.rsd"},
+         "Sprint.adi on 2019-08-24 at 14.59.41Z kept.rsd",
+         "Sprint.adi on 2019-08-24 at 14.59.41Z (2) kept.rsd"},
+    };
+    newLog();
+    addRow({{"CALL", "W1AW"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDir folder(data.file("Backups-" + QString::fromLatin1(c.name)));
+        ASSERT_TRUE(folder.mkpath("."));
+        for (const QString& f : c.inFolder) writeFile(folder.filePath(f), f.toUtf8());
+        EXPECT_EQ(logstore::freeBackupName(folder.path(), c.wanted), c.got);
+        QString error;
+        const QString copy = logstore::copyDatabase(Globals::G_Log_DB_File, folder.path(), c.wanted, &error);
+        EXPECT_EQ(copy, QDir::toNativeSeparators(folder.filePath(c.got))) << error.toStdString();
+        QString integrity;
+        EXPECT_EQ(integrityAndCount(copy, &integrity), 1);
+        for (const QString& f : c.inFolder) EXPECT_EQ(readFile(folder.filePath(f)), f) << f.toStdString();
+        // Nothing but the files that were there and the copy.
+        EXPECT_EQ(folder.entryList(QDir::Files).size(), c.inFolder.size() + 1);
+    }
+    // Through the backup thread: two copies in one second are two files.
+    Globals::BackupLogDB();
+    logstore::waitForBackup();
+    addRow({{"CALL", "K1ABC"}});
+    Globals::BackupLogDB();
+    logstore::waitForBackup();
+    const QString dir = data.file("Backups");
+    ASSERT_EQ(backupFiles(dir), (QStringList{"Sprint.adi on 2019-08-24 at 14.59.41Z (2).rsd",
+                                             "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd"}));
+    QString integrity;
+    EXPECT_EQ(integrityAndCount(dir + "/Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", &integrity), 1);
+    EXPECT_EQ(integrityAndCount(dir + "/Sprint.adi on 2019-08-24 at 14.59.41Z (2).rsd", &integrity), 2);
 }
 
 TEST_F(LogStoreTest, RequestWhileACopyRunsIsDroppedAndTheCopyWaitsOutAWriter) {

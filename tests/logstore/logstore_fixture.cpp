@@ -54,7 +54,7 @@ void LogStoreTest::SetUp() {
 }
 
 void LogStoreTest::TearDown() {
-    logstore::resetBackupSession();
+    logstore::waitForBackup();
     logstore::closeLogDatabaseHandle();
     logstore::releaseWorkingDatabaseClaim();
     logstore::clearPartlyReadFiles();

@@ -144,7 +144,10 @@ TEST_F(LogStoreTest, RecoveryFailuresSaySoAndKeepTheLeftOverFile) {
 // again. One row per kind of left-over and state of the "Backups" folder.
 namespace {
 
-enum class LeftOver { CommittedRows, KilledInsideATransaction, NotADatabase };
+// UnreadableWithItsJournal: killed inside a transaction as above, and SQLite can
+// neither roll the journal back nor read the file past it (another process holds
+// the database open), so its bytes are copied, the journal with them.
+enum class LeftOver { CommittedRows, KilledInsideATransaction, UnreadableWithItsJournal, NotADatabase };
 
 struct KeepCase {
     const char* name;
@@ -152,6 +155,7 @@ struct KeepCase {
     const char* logName;        // the log the left-over is taken to belong to; "" unknown
     bool backupsBlocked;        // a file stands where the "Backups" folder belongs
     int oldBackups;             // entries already in "Backups"
+    bool nameTaken;             // a file already has the kept copy's name
     const char* backupName;     // expected file in "Backups"; nullptr: none written
     int rowsInBackup;           // -1: the backup holds the left-over's bytes, as they are
 };
@@ -173,7 +177,8 @@ TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
     for (const char* call : {"W1AW", "K1ABC", "N3Q"}) addRow({{"CALL", call}, {"QSO_DATE", "20190824"}});
     logstore::closeLogDatabaseHandle();
     const QString leftOver = data.file("LogFileDB.rsd");
-    if (c.leftOver == LeftOver::KilledInsideATransaction) {
+    sqlite3* reader = nullptr;  // holds the left-over open, as another process would
+    if (c.leftOver == LeftOver::KilledInsideATransaction || c.leftOver == LeftOver::UnreadableWithItsJournal) {
         // The files as a kill leaves them halfway through a transaction that
         // deletes two contacts: its pages already in the database file, the
         // journal that undoes them beside it.
@@ -186,6 +191,12 @@ TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
         ASSERT_TRUE(QFile::copy(journal, data.file("unfinished-journal")));
         ASSERT_TRUE(logstore::sql::exec(db, "COMMIT"));
         sqlite3_close(db);
+        if (c.leftOver == LeftOver::UnreadableWithItsJournal) {
+            // A read under way: no connection may roll the journal back meanwhile.
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(leftOver).constData(), &reader), SQLITE_OK);
+            ASSERT_TRUE(logstore::sql::exec(reader, "BEGIN"));
+            ASSERT_TRUE(logstore::sql::exec(reader, "SELECT COUNT(*) FROM Log_DB"));
+        }
         ASSERT_TRUE(QFile::rename(data.file("unfinished-journal"), journal));
     } else if (c.leftOver == LeftOver::NotADatabase) {
         writeFile(leftOver, QByteArray("not a database, but the operator's file all the same\n").repeated(100));
@@ -199,10 +210,24 @@ TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
     for (int i = 0; i < c.oldBackups; ++i)
         writeFile(backups + QStringLiteral("/old%1.rsd").arg(i, 2, 10, QLatin1Char('0')), "x");
     if (c.oldBackups) QThread::msleep(20);  // the copy is the newest entry
+    const QString takenName = backups + "/Sprint.adi on 2019-08-24 at 14.59.41Z kept.rsd";
+    if (c.nameTaken) {
+        ASSERT_TRUE(QDir().mkpath(backups));
+        writeFile(takenName, "the copy kept after an earlier crash");
+    }
 
     logstore::setLeftOverLogName(QString::fromLatin1(c.logName));
     prompts.clear();
     const bool kept = logstore::keepLeftOverAsBackup();
+    if (reader) {
+        sqlite3_close_v2(reader);
+        // The left-over itself is as it was found: still waiting for its rollback.
+        EXPECT_EQ(bytesOf(leftOver), leftOverBytes);
+        EXPECT_TRUE(QFile::exists(leftOver + "-journal"));
+    }
+    if (c.nameTaken) {
+        EXPECT_EQ(bytesOf(takenName), "the copy kept after an earlier crash");
+    }
 
     EXPECT_EQ(kept, c.backupName != nullptr);
     EXPECT_EQ(logstore::leftOverUndecided(), !kept);
@@ -218,8 +243,10 @@ TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
     const QString backup = backups + "/" + c.backupName;
     EXPECT_EQ(prompts.texts(), QStringList{"The database of the previous session is kept as the backup:\n\n" + backup +
                                            "\n\nRecover From Backup in the Tools menu brings its contacts back."});
-    EXPECT_EQ(QDir(backups).entryList(QDir::Files).size(), std::min(c.oldBackups + 1, 50));
+    // The copy is out of the rotation: the folder keeps 50 others besides it.
+    EXPECT_EQ(QDir(backups).entryList(QDir::Files).size(), std::min(c.oldBackups, 50) + 1 + int(c.nameTaken));
     ASSERT_TRUE(QFile::exists(backup));
+    EXPECT_FALSE(QFile::exists(backup + "-journal"));  // rolled back into the copy
     if (c.rowsInBackup < 0) {
         EXPECT_EQ(bytesOf(backup), leftOverBytes);
     } else {
@@ -233,16 +260,21 @@ TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KeepLeftOver,
     ::testing::Values(
-        KeepCase{"CommittedRows", LeftOver::CommittedRows, "Sprint.adi", false, 0,
-                 "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", 3},
-        KeepCase{"LogNotKnown", LeftOver::CommittedRows, "", false, 0, "LogFileDB on 2019-08-24 at 14.59.41Z.rsd", 3},
-        KeepCase{"KilledInsideATransaction", LeftOver::KilledInsideATransaction, "Sprint.adi", false, 0,
-                 "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", 3},
-        KeepCase{"NotADatabase", LeftOver::NotADatabase, "Sprint.adi", false, 0,
-                 "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", -1},
-        KeepCase{"FiftyBackupsAlready", LeftOver::CommittedRows, "Sprint.adi", false, 50,
-                 "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd", 3},
-        KeepCase{"BackupsBlockedByAFile", LeftOver::CommittedRows, "Sprint.adi", true, 0, nullptr, 0}),
+        KeepCase{"CommittedRows", LeftOver::CommittedRows, "Sprint.adi", false, 0, false,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z kept.rsd", 3},
+        KeepCase{"LogNotKnown", LeftOver::CommittedRows, "", false, 0, false,
+                 "LogFileDB on 2019-08-24 at 14.59.41Z kept.rsd", 3},
+        KeepCase{"KilledInsideATransaction", LeftOver::KilledInsideATransaction, "Sprint.adi", false, 0, false,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z kept.rsd", 3},
+        KeepCase{"UnreadableWithItsJournal", LeftOver::UnreadableWithItsJournal, "Sprint.adi", false, 0, false,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z kept.rsd", 3},
+        KeepCase{"NotADatabase", LeftOver::NotADatabase, "Sprint.adi", false, 0, false,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z kept.rsd", -1},
+        KeepCase{"FiftyBackupsAlready", LeftOver::CommittedRows, "Sprint.adi", false, 50, false,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z kept.rsd", 3},
+        KeepCase{"NameTaken", LeftOver::CommittedRows, "Sprint.adi", false, 0, true,
+                 "Sprint.adi on 2019-08-24 at 14.59.41Z (2) kept.rsd", 3},
+        KeepCase{"BackupsBlockedByAFile", LeftOver::CommittedRows, "Sprint.adi", true, 0, false, nullptr, 0}),
     [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST_F(RowTest, ConfirmedDeletionRemovesTheRowAndMarksTheLogChanged) {
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_TRUE(list.rows.isEmpty());
     EXPECT_EQ(list.reloads, 2);
-    EXPECT_EQ(QDir(data.file("Backups")).entryList(QDir::Files).size(), 1);  // same second: one name
+    // A copy per deletion; the second, in the same second, takes a free name.
+    EXPECT_EQ(QDir(data.file("Backups")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Sprint.adi on 2019-08-24 at 14.59.41Z (2).rsd", "Sprint.adi on 2019-08-24 at 14.59.41Z.rsd"}));
 }
 
 TEST_F(RowTest, CancelDeletesNothingAndTellsTheCallerToDeselect) {

@@ -55,7 +55,6 @@ protected:
         if (tools::NotesWindow* notes = tools::NotesWindow::existing()) notes->close();
         Globals::G_Notes_Window_Open.clear();
         logstore::waitForBackup();
-        logstore::resetBackupSession();
         logstore::closeLogDatabaseHandle();
         logstore::releaseWorkingDatabaseClaim();
         if (Globals::G_TRELKData_DB) sqlite3_close_v2(Globals::G_TRELKData_DB);

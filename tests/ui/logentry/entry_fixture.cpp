@@ -31,7 +31,6 @@ void EntryTest::SetUp() {
 void EntryTest::TearDown() {
     closeWindow();
     logstore::waitForBackup();
-    logstore::resetBackupSession();
     logstore::closeLogDatabaseHandle();
     logstore::releaseWorkingDatabaseClaim();
     if (Globals::G_TRELKData_DB) sqlite3_close(Globals::G_TRELKData_DB);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +83,23 @@ protected:
         sqlite3_close(db);
         return backup;
     }
+    // Five contacts (kUnsaved) go into the open log of three, which reach no file
+    // before the run ends as a crash would: its working database holds all eight.
+    void logFiveAndCrash() {
+        for (int i = 0; i < kUnsaved.size(); ++i) {
+            const QByteArray insert =
+                QStringLiteral("INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON, "
+                               "Log_BAND, Log_MODE) VALUES (%1, '%2', '20240309', '1810%3', '20M', 'CW')")
+                    .arg(i + 3)
+                    .arg(kUnsaved[i])
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .toUtf8();
+            ASSERT_EQ(sqlite3_exec(G_Log_DB, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        endWithoutShutDown();
+        ASSERT_EQ(rowsIn(dataFile("LogFileDB.rsd")), 8);
+    }
+    static inline const QStringList kUnsaved = {"K4AAA", "K4BBB", "K4CCC", "K4DDD", "K4EEE"};
     // The run ends as a crash or a power cut would: no shut-down runs and its
     // working database stays in the data folder.
     void endWithoutShutDown() {
@@ -96,7 +114,7 @@ protected:
         delete &Main();
         closed_ = false;
         prompts.clear();
-        logstore::resetBackupSession();
+        logstore::waitForBackup();
         ResetToInitialValues();
         app::ResetRecentLogs();
     }
@@ -751,19 +769,9 @@ TEST_P(DeclinedRecovery, KeepsTheLeftOverAsABackupThatRecoverFromBackupRestores)
     const QString log = writeLog(dataFile("logs/sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
     writeLastLog(log);
     ASSERT_TRUE(start());
-    const QStringList unsaved = {"K4AAA", "K4BBB", "K4CCC", "K4DDD", "K4EEE"};
-    for (int i = 0; i < unsaved.size(); ++i) {
-        const QByteArray insert = QStringLiteral("INSERT INTO Log_DB (Log_DB_Key, Log_CALL, Log_QSO_DATE, Log_TIME_ON, "
-                                                 "Log_BAND, Log_MODE) VALUES (%1, '%2', '20240309', '1810%3', '20M', 'CW')")
-                                      .arg(i + 3)
-                                      .arg(unsaved[i])
-                                      .arg(i, 2, 10, QLatin1Char('0'))
-                                      .toUtf8();
-        ASSERT_EQ(sqlite3_exec(G_Log_DB, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    endWithoutShutDown();
+    logFiveAndCrash();
+    if (HasFatalFailure()) return;
     const QString leftOver = dataFile("LogFileDB.rsd");
-    ASSERT_EQ(rowsIn(leftOver), 8);
 
     const QString chosen = writeBackupOfTwo();
 
@@ -798,7 +806,7 @@ TEST_P(DeclinedRecovery, KeepsTheLeftOverAsABackupThatRecoverFromBackupRestores)
     int asked = 0;
     for (const platform::Prompt& p : prompts.shown()) asked += p.title == "Recover Last Log";
     EXPECT_EQ(asked, 1);
-    const QString kept = QDir::toNativeSeparators(dataFile("Backups/sprint.adi on 2024-03-09 at 18.00.07Z.rsd"));
+    const QString kept = QDir::toNativeSeparators(dataFile("Backups/sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd"));
     EXPECT_TRUE(prompts.texts().contains("The database of the previous session is kept as the backup:\n\n" + kept +
                                          "\n\nRecover From Backup in the Tools menu brings its contacts back."))
         << prompts.texts().join('|').toStdString();
@@ -825,7 +833,7 @@ TEST_P(DeclinedRecovery, KeepsTheLeftOverAsABackupThatRecoverFromBackupRestores)
     EXPECT_EQ(G_Log_File_Name, QDir::toNativeSeparators(blocker));
     EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 8);
     const QString written = fileText(blocker);
-    for (const QString& call : QStringList{"K1ABC", "W2XYZ", "N3Q"} + unsaved)
+    for (const QString& call : QStringList{"K1ABC", "W2XYZ", "N3Q"} + kUnsaved)
         EXPECT_TRUE(written.contains(call)) << call.toStdString();
 }
 
@@ -848,5 +856,117 @@ INSTANTIATE_TEST_SUITE_P(
         DeclineCase{"Failed_Escape_RecoverFromBackupWhoseWriteFails", Asked::AfterFailedRecovery, Decline::Escape,
                     Command::RecoverFromBackup, true, nullptr, 0}),
     [](const ::testing::TestParamInfo<DeclineCase>& info) { return std::string(info.param.name); });
+
+// The copy kept at the recovery question is kept for good: the backups of 60
+// contacts logged after it, a restart and 60 more leave it as it was, and
+// Recover From Backup then brings back every contact. Nothing in the folder is
+// written over: not a kept copy of an earlier crash that has its name, nor the
+// backups of the first run when the clock was set back before the second.
+struct KeptCase {
+    const char* name;
+    bool nameTaken;     // an earlier kept copy has the name of this one
+    bool clockSetBack;  // the second run's clock starts 20 s before the first run's last backup
+    const char* kept;   // the file name the copy gets
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptCopy : public MainLife, public ::testing::WithParamInterface<KeptCase> {
+protected:
+    // One backup per logged contact, a second apart, as Log It makes them; the
+    // calls name the run.
+    void logWithBackups(testenv::FixedClock& clock, int run, int contacts) {
+        for (int i = 0; i < contacts; ++i) {
+            clock.advanceSeconds(1);
+            const QByteArray insert = QStringLiteral("INSERT INTO Log_DB (Log_DB_Key, Log_CALL) VALUES (%1, 'N%2R%1')")
+                                          .arg(G_Log_DB_DB_Key++)
+                                          .arg(run)
+                                          .toUtf8();
+            ASSERT_EQ(sqlite3_exec(G_Log_DB, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            BackupLogDB();
+            logstore::waitForBackup();
+        }
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_P(KeptCopy, OutlivesTheRotationAndRestartsAndRecoverFromBackupRestoresIt) {
+    const KeptCase& row = GetParam();
+    const QDateTime crash(QDate(2024, 3, 9), QTime(18, 0, 7), Qt::UTC);
+    testenv::FixedClock clock(crash);
+    const QString log = writeLog(dataFile("logs/sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
+    writeLastLog(log);
+    ASSERT_TRUE(start());
+    logFiveAndCrash();
+    if (HasFatalFailure()) return;
+    const QString earlier = dataFile("Backups/sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd");
+    if (row.nameTaken) {
+        QDir().mkpath(dataFile("Backups"));
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the copy kept at an earlier crash");
+    }
+
+    prompts.answer("No");
+    ASSERT_TRUE(start());
+    const QString kept = QDir::toNativeSeparators(dataFile(QStringLiteral("Backups/") + row.kept));
+    ASSERT_TRUE(prompts.texts().contains("The database of the previous session is kept as the backup:\n\n" + kept +
+                                         "\n\nRecover From Backup in the Tools menu brings its contacts back."))
+        << prompts.texts().join('|').toStdString();
+    const QByteArray keptBytes = bytesOf(kept);
+    ASSERT_EQ(rowsIn(kept), 8);
+
+    // The sprint goes on in the saved log; then the program ends and starts again.
+    runReplacingCommand(desktop, Command::Open, {}, log, {});
+    ASSERT_NE(G_Log_DB, nullptr);
+    logWithBackups(clock, 1, 60);
+    QMap<QString, QByteArray> firstRunBytes;
+    for (const QString& f : QDir(dataFile("Backups")).entryList(QDir::Files))
+        firstRunBytes[f] = bytesOf(dataFile("Backups/" + f));
+    quit();
+    nextRun();
+    // Set back, the second run's copies fall on the names of the first run's
+    // newest copies while the rotation still keeps those.
+    if (row.clockSetBack) clock.advanceSeconds(-20);
+    ASSERT_TRUE(start());
+    ASSERT_NE(G_Log_DB, nullptr);
+    logWithBackups(clock, 2, 60);
+
+    EXPECT_EQ(bytesOf(kept), keptBytes);
+    if (row.nameTaken) {
+        EXPECT_EQ(bytesOf(earlier), "the copy kept at an earlier crash");
+    }
+    int others = 0;
+    for (const QString& f : QDir(dataFile("Backups")).entryList(QDir::Files)) {
+        if (f.endsWith(" kept.rsd")) continue;
+        ++others;
+        // A file of the first run that is still there holds what it held.
+        if (firstRunBytes.contains(f)) {
+            EXPECT_EQ(bytesOf(dataFile("Backups/" + f)), firstRunBytes[f]) << f.toStdString();
+        }
+    }
+    EXPECT_EQ(others, 50);
+    if (row.clockSetBack) {  // the names did fall on kept files of the first run
+        EXPECT_FALSE(QDir(dataFile("Backups")).entryList({"* (2).rsd"}, QDir::Files).isEmpty());
+    }
+
+    prompts.clear();
+    desktop.choosePath(kept);
+    Main()._ToolsRecoverFromBackup_Action();
+    EXPECT_EQ(scalar(G_Log_DB, "SELECT COUNT(*) FROM Log_DB"), 8);
+    const QString written = fileText(dataFile("Recovered-Log.adi"));
+    for (const QString& call : QStringList{"K1ABC", "W2XYZ", "N3Q"} + kUnsaved)
+        EXPECT_TRUE(written.contains(call)) << call.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, KeptCopy,
+    ::testing::Values(KeptCase{"TwoRuns", false, false, "sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd"},
+                      KeptCase{"NameTaken", true, false, "sprint.adi on 2024-03-09 at 18.00.07Z (2) kept.rsd"},
+                      KeptCase{"ClockSetBack", false, true, "sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd"}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
