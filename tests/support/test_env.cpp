@@ -1,6 +1,8 @@
 // Implementation of the shared test helpers.
 #include "support/test_env.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 
 #include "app/globals.h"
@@ -17,6 +19,11 @@ ScriptedPrompts::ScriptedPrompts() {
         if (caption == kEscape) return p.cancelButton >= 0 ? p.cancelButton : p.defaultButton;
         if (caption == kReturn) return p.defaultButton;
         const int i = static_cast<int>(p.buttons.indexOf(caption));
+        // A caption the box does not have is a mistake of the test, never an answer.
+        if (i < 0)
+            ADD_FAILURE() << "the scripted answer \"" << caption.toStdString() << "\" is no button of the box \""
+                          << p.title.toStdString() << "\" (" << p.buttons.join(", ").toStdString()
+                          << "): " << p.text.toStdString();
         return i >= 0 ? i : p.defaultButton;
     });
 }

@@ -21,7 +21,8 @@ class ScriptedPrompts {
 public:
     ScriptedPrompts();
     ~ScriptedPrompts();
-    // Queue the caption of the button to press for the next question.
+    // Queue the caption of the button to press for the next box; a caption that
+    // box does not have fails the test (the default button answers it then).
     void answer(const QString& caption) { answers_.push_back(caption); }
     // Queue a key for the next question: Return presses the default button;
     // Escape (or closing the box) gives what the box gives then, the cancel

@@ -96,6 +96,7 @@ public:
             const QString line = QString::fromUtf8(pending_.left(nl));
             pending_.remove(0, nl + 1);
             if (line == last) return true;
+            if (line.startsWith("UNKNOWN ANSWER ")) ADD_FAILURE() << line.toStdString();
             if (!line.startsWith("BOX ")) continue;
             const qsizetype bar = line.indexOf('|');
             const QString title = line.mid(4, bar - 4);

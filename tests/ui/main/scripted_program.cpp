@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
         QString caption;
         if (!readLine(&caption)) std::_Exit(1);  // the test has gone
         const qsizetype chosen = p.buttons.indexOf(caption);
+        // The test is told of an answer that is no button of the box, its mistake.
+        if (chosen < 0 && !caption.isEmpty())
+            say(QStringLiteral("UNKNOWN ANSWER ") + caption + QStringLiteral(" for ") + p.title +
+                QStringLiteral(" (") + p.buttons.join(QStringLiteral(", ")) + QLatin1Char(')'));
         return chosen >= 0 ? static_cast<int>(chosen) : p.defaultButton;
     });
     platform::setFileDialogResponder([](const platform::FileDialogRequest&) { return QString(); });
