@@ -1,5 +1,6 @@
 // The desktop seams: clock offsets, scripted prompts, what is said when the desktop
 // cannot open an address or a file, whole-file writes, and the instance lock.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,7 +16,9 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <cerrno>
 #include <signal.h>
+#include <utility>
 
 #include "app/globals.h"
 #include "platform/clock.h"
@@ -45,6 +48,40 @@ TEST(Prompts, ScriptedAnswersAndRecordedTexts) {
     EXPECT_TRUE(platform::confirm("Again?"));  // empty queue: default button (OK)
     platform::message("Done");
     EXPECT_EQ(prompts.texts(), (QStringList{"Really?", "Again?", "Done"}));
+}
+
+// A scripted answer the box has no button for is the test's mistake: it fails the
+// test instead of passing for the default button.
+TEST(Prompts, AnAnswerThatIsNoButtonOfTheBoxFailsTheTest) {
+    testenv::ScriptedPrompts prompts;
+    prompts.answer("Yse");
+    platform::Prompt box;
+    box.title = "Recover Last Log";
+    box.text = "Do you want recover the last log used ?";
+    box.buttons = {"Yes", "No"};
+    box.defaultButton = 1;
+    int chosen = -1;
+    EXPECT_NONFATAL_FAILURE(chosen = platform::ask(box),
+                            "the scripted answer \"Yse\" is no button of the box \"Recover Last Log\" (Yes, No)");
+    EXPECT_EQ(chosen, 1);
+}
+
+// A move that finds the name taken leaves both files as they are.
+TEST(SaveFile, AMoveNeverReplacesAFile) {
+    QTemporaryDir dir;
+    const QString from = dir.filePath("new"), taken = dir.filePath("taken"), free = dir.filePath("free");
+    for (const auto& [path, bytes] : {std::pair{from, QByteArray("new copy")}, std::pair{taken, QByteArray("kept")}})
+        ASSERT_EQ(platform::writeWholeFile(path, bytes), platform::WriteOutcome::Written);
+    EXPECT_EQ(platform::moveWithoutReplacing(from, taken), EEXIST);
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(bytesOf(taken), "kept");
+    EXPECT_EQ(bytesOf(from), "new copy");
+    EXPECT_EQ(platform::moveWithoutReplacing(from, free), 0);
+    EXPECT_EQ(bytesOf(free), "new copy");
+    EXPECT_FALSE(QFile::exists(from));
 }
 
 TEST(Desktop, WhatTheDesktopCannotOpenIsNamedAndAFileJustWrittenSaysWhereItIs) {
