@@ -223,6 +223,20 @@ void showNotedRecords(const NotedRecords& records, const QString& text, const QS
     platform::ask(p);
 }
 
+QString recordsText(qsizetype n) {
+    return n == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(n);
+}
+
+void showRecordCountMismatch(qsizetype stated, qsizetype held, const QString& fileName) {
+    platform::Prompt p;
+    p.text = QStringLiteral("LoadLogFile: Record Count Mismatch - the file's header states %1, but the file holds %2")
+                 .arg(recordsText(stated), recordsText(held));
+    p.explanation = QStringLiteral("Header of %1").arg(fileName);
+    p.buttons = {QStringLiteral("OK")};
+    p.icon = platform::Icon::Caution;
+    platform::ask(p);
+}
+
 void showReservedNameCaution() {
     platform::message(
         QStringLiteral("CAUTION: The log you have opened uses a Reserved Filename.\n\n"
@@ -357,6 +371,13 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
         state.fail(QStringLiteral("LoadLogFile: Incomplete Last Record - the text after the last complete record "
                                   "was not read"),
                    reader.recordNumber() + 1);
+    // The program's own header counts the records it wrote: a file that holds
+    // another number was cut short or changed since. The records after a stop
+    // were not stored but are still the file's, so they are counted too.
+    const std::optional<qsizetype> stated = reader.statedRecordCount();
+    if (stated && state.stop)
+        while (reader.next(fields)) {}
+    const bool countDiffers = stated && *stated != reader.recordNumber();
 
     if (indexDeferred && !sql::exec(G_Log_DB, kCreateIndexSql) && !state.stop)
         state.fail(QStringLiteral("LoadLogFile: Log DB Error: ") + sql::errorMessage(G_Log_DB), 0);
@@ -367,7 +388,7 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
     if (relaxedSync) sql::exec(G_Log_DB, QStringLiteral("PRAGMA synchronous = %1").arg(*relaxedSync));
     BackupLogDB();
     Q_EMIT LogStore::instance().logLoaded();
-    if (state.stop || cuts.count > 0 || uncertain.count > 0) markPartlyReadFile(path);
+    if (state.stop || cuts.count > 0 || uncertain.count > 0 || countDiffers) markPartlyReadFile(path);
     if (state.stop) showReadError(state, displayName);
     if (cuts.count > 0)
         showNotedRecords(cuts,
@@ -379,6 +400,7 @@ void LoadLogFile(const QString& file, bool checkDuplicates) {
                          QStringLiteral("LoadLogFile: Uncertain Record End - a field's value holds the end-of-record "
                                         "mark \"<EOR>\" and may join two records; the value was kept whole"),
                          displayName);
+    if (countDiffers) showRecordCountMismatch(*stated, reader.recordNumber(), displayName);
     if (displayName.compare(QLatin1String("Recovered-Log.adi"), Qt::CaseInsensitive) == 0) showReservedNameCaution();
 }
 

@@ -203,14 +203,14 @@ void Reader::readHeader() {
     recordEnd_ = pos_;
     endMark_ = Eor;
     ++part_;
+    const std::optional<OwnHeader> own = ownHeader(text_);
+    if (!own) return;
+    statedCount_ = own->count;
     // The program writes UTF-8 only: a file with bytes of another encoding has
     // been changed by something else.
     if (latin1Text_ || latin1_) return;
-    if (const std::optional<OwnHeader> own = ownHeader(text_)) {
-        layout_ = Layout::Maybe;
-        ownStart_ = own->records;
-        ownCount_ = own->count;
-    }
+    layout_ = Layout::Maybe;
+    ownStart_ = own->records;
 }
 
 bool Reader::next(std::vector<Field>& fields) {
@@ -257,7 +257,7 @@ bool Reader::ownRecords() {
         if (!ownRecord(p, nullptr)) return false;
         ++records;
     }
-    return records == ownCount_;
+    return records == *statedCount_;
 }
 
 bool Reader::ownRecord(qsizetype& p, std::vector<Field>* fields) {

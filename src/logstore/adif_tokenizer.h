@@ -72,7 +72,8 @@ struct Field {
 // of characters, with no look at what it holds. A file that opens like the
 // program's own but breaks that layout anywhere (edited by hand, damaged, cut
 // short) is read as any other program's file, so that what it says of a
-// record is said.
+// record is said. Its header still states how many records the file should
+// hold (statedRecordCount()), whatever encoding or layout its records have.
 class Reader {
 public:
     explicit Reader(QByteArrayView utf8);
@@ -81,8 +82,12 @@ public:
     bool headerOk() const { return headerOk_; }
     // The fields of the next record, in file order; false when no record is left.
     bool next(std::vector<Field>& fields);
-    // 1-based position in the file of the record next() gave last.
+    // 1-based position in the file of the record next() gave last; once next()
+    // has returned false, the number of records the text holds.
     qsizetype recordNumber() const { return recordNumber_; }
+    // The "Record Count" of a header that is the program's own as the writers
+    // write it; nothing for any other header.
+    std::optional<qsizetype> statedRecordCount() const { return statedCount_; }
     // The tag name of the first value of the record next() gave last that was
     // cut at the record's end; nothing when every value ended inside its record.
     std::optional<int> valueCut() const { return cutName_ < 0 ? std::nullopt : std::optional<int>(cutName_); }
@@ -186,7 +191,7 @@ private:
     qsizetype part_ = 0;
     Layout layout_ = Layout::Other;
     qsizetype ownStart_ = 0;  // where the records of the program's own layout start
-    qsizetype ownCount_ = 0;  // how many the header counts
+    std::optional<qsizetype> statedCount_;  // how many records the program's own header counts
 };
 
 }  // namespace logstore::adif

@@ -373,6 +373,39 @@ TEST_F(AdifMutation, OwnFileKeepsEveryRecordBeforeTheDamage) {
     }
 }
 
+// The program's own file, damaged after its header: an open that keeps fewer
+// contacts than the file was written with says so in a box, and the file
+// counts as partly read, so that no save replaces it without a question.
+TEST_F(AdifMutation, OwnFileThatLosesAContactSaysSo) {
+    const QByteArray original = fixtureBytes(kOwnFixture);
+    const qsizetype header = original.indexOf("<EOH>\n\n") + 7;
+    ASSERT_GT(header, 7);
+    // Every case opens into the same log, emptied; neither that log nor its
+    // backups need to wait for the disk, and backups play no part here.
+    newLog();
+    logstore::sql::exec(Globals::G_Log_DB, QStringLiteral("PRAGMA synchronous = OFF"));
+    Globals::G_Backup_Dir.clear();
+    int lost = 0;
+    testenv::SeededCases cases(kDamagedOwnFiles);
+    for (int i = cases.first(); i < cases.end() && !HasFailure(); ++i) {
+        testenv::Rng rng = cases.start(i);
+        const DamagedFile d = damage(rng, original, damagedPath());
+        if (d.damageAt < header) continue;  // the header's own count is no longer the writer's
+        prompts.clear();
+        logstore::clearPartlyReadFiles();
+        ASSERT_TRUE(logstore::sql::exec(Globals::G_Log_DB, QStringLiteral("DELETE FROM Log_DB")));
+        Globals::G_Log_DB_DB_Key = 0;
+        Globals::LoadLogFile(damagedPath(), false);
+        if (rows().size() >= kOwnFixture.records) continue;
+        ++lost;
+        ASSERT_FALSE(prompts.texts().isEmpty()) << rows().size() << " contacts kept, " << cases.current();
+        ASSERT_TRUE(logstore::isPartlyReadFile(damagedPath())) << cases.current();
+    }
+    if (cases.end() - cases.first() == kDamagedOwnFiles && !HasFailure()) {
+        EXPECT_GT(lost, kDamagedOwnFiles / 10);
+    }
+}
+
 // The merge stores each kept record as the undamaged file's merge stores it:
 // the log's first rows are the same, column for column. A length that ends just
 // past its record's end changes no row, or the reader says it cannot tell; a

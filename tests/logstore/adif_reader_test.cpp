@@ -291,6 +291,141 @@ INSTANTIATE_TEST_SUITE_P(
                    "K1AA", 0, "COMMENT=<EOR>|NAME=Bob", "", "Record 1 of in.adi, field COMMENT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The program's own header states how many records it wrote. A file whose
+// records number otherwise (cut short by a copy that stopped, or added to) has
+// every record it holds read, says both numbers and counts as partly read, so
+// the next Save Log over it asks first; opened or merged alike. A file without
+// that header says nothing of a count.
+QByteArray ownHeader(int recordCount, const char* firstLine = "ADIF Log Created by TRELK Brindlewatch") {
+    return QByteArray(firstLine) +
+           "\nVersion: 1.2\nCompiler: GCC\nBuild: 2019-08-01\n\nCallsign: N0XX\nTRELK Nr.: 77\n"
+           "Log Created: 2019-08-24 14:59:41Z\nRecord Count: " +
+           QByteArray::number(recordCount) + "\nLog Filename: /home/op/TRELKLogger/in.adi\n\n<EOH>\n\n";
+}
+// A record as the program writes it.
+QByteArray ownRecord(const char* call, const char* timeOn = "120000", const char* name = "Bob") {
+    return QByteArray("<CALL:4>") + call + "\n<NAME:" + QByteArray::number(qstrlen(name)) + ">" + name +
+           "\n<QSO_DATE:8>20190824\n<TIME_ON:" + QByteArray::number(qstrlen(timeOn)) + ">" + timeOn + "\n<EOR>\n\n";
+}
+const QByteArray kK1AA = ownRecord("K1AA", "120000"), kK1AB = ownRecord("K1AB", "120100"),
+                 kK1AC = ownRecord("K1AC", "120200");
+
+struct CountCase {
+    const char* name;
+    QByteArray bytes;     // the whole file
+    const char* calls;    // CALL of each stored row, comma-separated
+    QStringList boxes;    // each box as "text\nexplanation"
+    friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OwnRecordCount : public ReaderTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(OwnRecordCount, SaysARecordCountTheFileDoesNotHold) {
+    const CountCase& c = GetParam();
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merge" : "open");
+        const QString source = openOrMerge(merge, c.bytes);
+        QStringList expected = QString::fromUtf8(c.calls).split(',', Qt::SkipEmptyParts);
+        if (merge) expected.prepend("N0XX");
+        EXPECT_EQ(calls(), expected);
+        EXPECT_EQ(loaded, 1);
+        QStringList boxes;
+        for (const auto& p : prompts.shown()) {
+            boxes << p.text + QLatin1Char('\n') + p.explanation;
+            if (!p.text.startsWith("LoadLogFile: Record Count Mismatch")) continue;
+            EXPECT_EQ(p.icon, platform::Icon::Caution);
+            EXPECT_EQ(p.buttons, QStringList{"OK"});
+        }
+        EXPECT_EQ(boxes, c.boxes);
+        const bool partly = !c.boxes.isEmpty();
+        EXPECT_EQ(logstore::isPartlyReadFile(source), partly);
+        if (merge) continue;
+        // Save Log over the file just opened.
+        prompts.clear();
+        prompts.answer("Cancel");
+        EXPECT_EQ(Globals::SaveLogFile(), !partly);
+        if (partly) {
+            ASSERT_EQ(prompts.shown().size(), 1u);
+            EXPECT_EQ(prompts.shown()[0].buttons, (QStringList{"Save Anyway", "Cancel"}));
+            QFile kept(source);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.bytes);
+        } else {
+            EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join('|').toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, OwnRecordCount,
+    ::testing::Values(
+        CountCase{"CutRightAfterTheSecondRecordsEnd", ownHeader(3) + kK1AA + kK1AB.chopped(2), "K1AA,K1AB",
+                  {"LoadLogFile: Record Count Mismatch - the file's header states 3 records, but the file holds 2 "
+                   "records\nHeader of in.adi"}},
+        CountCase{"CutAfterTheLineEndOfTheSecondRecordsEnd", ownHeader(3) + kK1AA + kK1AB.chopped(1), "K1AA,K1AB",
+                  {"LoadLogFile: Record Count Mismatch - the file's header states 3 records, but the file holds 2 "
+                   "records\nHeader of in.adi"}},
+        CountCase{"CutAfterTheBlankLineFollowingIt", ownHeader(3) + kK1AA + kK1AB, "K1AA,K1AB",
+                  {"LoadLogFile: Record Count Mismatch - the file's header states 3 records, but the file holds 2 "
+                   "records\nHeader of in.adi"}},
+        CountCase{"SelectedRowsCut", ownHeader(3, "ADIF Log Created by TREL BrindleCwatch") + kK1AA + kK1AB,
+                  "K1AA,K1AB",
+                  {"LoadLogFile: Record Count Mismatch - the file's header states 3 records, but the file holds 2 "
+                   "records\nHeader of in.adi"}},
+        CountCase{"CutRightAfterTheHeader", ownHeader(1), "",
+                  {"LoadLogFile: Record Count Mismatch - the file's header states 1 record, but the file holds 0 "
+                   "records\nHeader of in.adi"}},
+        CountCase{"OneRecordMoreThanCounted", ownHeader(2) + kK1AA + kK1AB + kK1AC, "K1AA,K1AB,K1AC",
+                  {"LoadLogFile: Record Count Mismatch - the file's header states 2 records, but the file holds 3 "
+                   "records\nHeader of in.adi"}},
+        // A last record cut short is not read, so it is not held either.
+        CountCase{"CutInsideTheThirdRecord", ownHeader(3) + kK1AA + kK1AB + kK1AC.first(20), "K1AA,K1AB",
+                  {"LoadLogFile: Incomplete Last Record - the text after the last complete record was not read\n"
+                   "Record 3 of in.adi",
+                   "LoadLogFile: Record Count Mismatch - the file's header states 3 records, but the file holds 2 "
+                   "records\nHeader of in.adi"}},
+        // Records of a byte that is not UTF-8 are read as another program's;
+        // the header still counts them.
+        CountCase{"CutWithAByteOfAnotherEncoding", ownHeader(3) + ownRecord("K1AA", "120000", "Zo\xeb") + kK1AB,
+                  "K1AA,K1AB",
+                  {"LoadLogFile: Record Count Mismatch - the file's header states 3 records, but the file holds 2 "
+                   "records\nHeader of in.adi"}},
+        // A read that stops at a record still counts the records after it.
+        CountCase{"StopInTheFirstRecord", ownHeader(3) + ownRecord("K1AA", "12000") + kK1AB + kK1AC, "",
+                  {"LoadLogFile: Invalid TIME_ON Tag Value: 12000\nRecord 1 of in.adi"}},
+        CountCase{"StopInTheFirstRecordAndCut", ownHeader(3) + ownRecord("K1AA", "12000") + kK1AB, "",
+                  {"LoadLogFile: Invalid TIME_ON Tag Value: 12000\nRecord 1 of in.adi",
+                   "LoadLogFile: Record Count Mismatch - the file's header states 3 records, but the file holds 2 "
+                   "records\nHeader of in.adi"}},
+        CountCase{"CountMatches", ownHeader(3) + kK1AA + kK1AB + kK1AC, "K1AA,K1AB,K1AC", {}},
+        CountCase{"CountMatchesWithATagInLowerCase", ownHeader(2) + kK1AA + QByteArray(kK1AB).replace("<NAME", "<name"),
+                  "K1AA,K1AB", {}},
+        // Headers that are not the program's own, record count or not.
+        CountCase{"ForeignHeaderWithACountLine", "Log\nRecord Count: 3\n<EOH>\n" + kK1AA + kK1AB, "K1AA,K1AB", {}},
+        CountCase{"OwnHeaderWithLineEndsOfAnotherSystem",
+                  QByteArray(ownHeader(3) + kK1AA + kK1AB).replace("\n", "\r\n"), "K1AA,K1AB", {}},
+        CountCase{"NoHeader", kK1AA + kK1AB, "K1AA,K1AB", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A log of seven records, copied until the end of its fifth.
+TEST_F(ReaderTest, OwnLogCutShortFixture) {
+    const QString cut = testenv::fixture("logstore/own_log_cut.adi");
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merge" : "open");
+        newLog();
+        prompts.clear();
+        Globals::LoadLogFile(cut, merge);
+        EXPECT_EQ(calls(), (QStringList{"W1AW", "VE3ABC", "-", "DL1ABC", "JA1XYZ"}));
+        ASSERT_EQ(prompts.shown().size(), 1u) << prompts.texts().join('|').toStdString();
+        EXPECT_EQ(prompts.shown()[0].text,
+                  "LoadLogFile: Record Count Mismatch - the file's header states 7 records, but the file holds 5 "
+                  "records");
+        EXPECT_EQ(prompts.shown()[0].explanation, "Header of own_log_cut.adi");
+        EXPECT_TRUE(logstore::isPartlyReadFile(cut));
+        logstore::clearPartlyReadFiles();
+    }
+}
+
 // Malformed files: none may crash, every good record before the damage stays.
 TEST_F(ReaderTest, MalformedFilesKeepEarlierRecords) {
     const QByteArray good = "<EOH>\n<CALL:4>W1AW<EOR>\n";

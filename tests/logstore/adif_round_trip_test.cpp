@@ -125,7 +125,8 @@ TEST_F(OwnFiles, EveryValueReadsBackFromBothFiles) {
 }
 
 // A file that opens like the program's own but breaks its layout is read as
-// any other program's file: a value that holds the end mark is said. Only the
+// any other program's file: a value that holds the end mark is said, and so is
+// a record count its header states that the file does not hold. Only the
 // layout as written (by either writer) reads without a word.
 TEST_F(OwnFiles, OnlyTheWrittenLayoutReadsAsTheProgramsOwn) {
     const QByteArray header =
@@ -136,27 +137,30 @@ TEST_F(OwnFiles, OnlyTheWrittenLayoutReadsAsTheProgramsOwn) {
     const QByteArray second = "<CALL:4>K1AB\n<NAME:3>Bob\n<QSO_DATE:8>20190824\n<TIME_ON:6>120100\n<EOR>\n\n";
     const QByteArray written = header + first + second;
     const auto edited = [&written](const char* from, const char* to) { return QByteArray(written).replace(from, to); };
+    const QString uncertain = "LoadLogFile: Uncertain Record End: Record 1 of in.adi, field COMMENT";
+    const QString count = "LoadLogFile: Record Count Mismatch: Header of in.adi";
     struct Case {
         const char* name;
         QByteArray bytes;
-        bool own;  // read by the program's own layout
+        QStringList boxes;  // none when read by the program's own layout
     };
     const std::vector<Case> cases{
-        {"as the whole-log writer writes it", written, true},
-        {"as Save Selected As writes it", edited("TRELK Brindlewatch\n", "TREL BrindleCwatch\n"), true},
-        {"a path with a line end in it", edited("/home/op/", "/home/op\nx/"), true},
-        {"a record more than counted", edited("Count: 2", "Count: 1"), false},
-        {"a record less than counted", edited("Count: 2", "Count: 3"), false},
-        {"a value changed without its count", edited("<NAME:3>Bob", "<NAME:3>Bobby"), false},
-        {"a tag the program does not write", edited("<NAME:3>Bob\n", "<NAME:3>Bob\n<PROP_MODE:2>F2\n"), false},
+        {"as the whole-log writer writes it", written, {}},
+        {"as Save Selected As writes it", edited("TRELK Brindlewatch\n", "TREL BrindleCwatch\n"), {}},
+        {"a path with a line end in it", edited("/home/op/", "/home/op\nx/"), {}},
+        {"a record more than counted", edited("Count: 2", "Count: 1"), {uncertain, count}},
+        {"a record less than counted", edited("Count: 2", "Count: 3"), {uncertain, count}},
+        {"cut right after a record's end", edited("Count: 2", "Count: 3").chopped(2), {uncertain, count}},
+        {"a value changed without its count", edited("<NAME:3>Bob", "<NAME:3>Bobby"), {uncertain}},
+        {"a tag the program does not write", edited("<NAME:3>Bob\n", "<NAME:3>Bob\n<PROP_MODE:2>F2\n"), {uncertain}},
         {"tags out of order", edited("<NAME:3>Bob\n<QSO_DATE:8>20190824\n", "<QSO_DATE:8>20190824\n<NAME:3>Bob\n"),
-         false},
-        {"a tag in lower case", edited("<NAME:3>", "<name:3>"), false},
-        {"a byte of another encoding", edited("<NAME:3>Bob", "<NAME:3>Bo\xe9"), false},
-        {"line ends of another system", QByteArray(written).replace("\n", "\r\n"), false},
-        {"a header line missing", edited("Compiler: GCC\n", ""), false},
-        {"text after the last record", written + "73\n", false},
-        {"the last record cut short", written.chopped(1), false},
+         {uncertain}},
+        {"a tag in lower case", edited("<NAME:3>", "<name:3>"), {uncertain}},
+        {"a byte of another encoding", edited("<NAME:3>Bob", "<NAME:3>Bo\xe9"), {uncertain}},
+        {"line ends of another system", QByteArray(written).replace("\n", "\r\n"), {uncertain}},
+        {"a header line missing", edited("Compiler: GCC\n", ""), {uncertain}},
+        {"text after the last record", written + "73\n", {uncertain}},
+        {"the last record cut short", written.chopped(1), {uncertain}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +175,7 @@ TEST_F(OwnFiles, OnlyTheWrittenLayoutReadsAsTheProgramsOwn) {
         EXPECT_EQ(read[1]["CALL"], "K1AB");
         QStringList boxes;
         for (const auto& p : prompts.shown()) boxes << p.text.section(" - ", 0, 0) + ": " + p.explanation;
-        EXPECT_EQ(boxes, c.own ? QStringList()
-                               : QStringList{"LoadLogFile: Uncertain Record End: Record 1 of in.adi, field COMMENT"});
+        EXPECT_EQ(boxes, c.boxes);
     }
 }
 
