@@ -143,6 +143,16 @@ void moveTo(const QPoint& global) {
 
 void leftButton(bool down) { connection().fake(down ? kButtonPress : kButtonRelease, 1); }
 
+void rightButton(bool down) {
+    // A press soon after the last one would be the second half of a double click.
+    static QElapsedTimer sinceLastPress;
+    const qint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (down && sinceLastPress.isValid() && sinceLastPress.elapsed() <= interval)
+        QTest::qWait(static_cast<int>(interval - sinceLastPress.elapsed()) + 50);
+    if (down) sinceLastPress.start();
+    connection().fake(down ? kButtonPress : kButtonRelease, 3);
+}
+
 void key(unsigned keysym, bool down) {
     connection().fake(down ? kKeyPress : kKeyRelease, connection().keycodeOf(keysym));
 }

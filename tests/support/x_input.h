@@ -17,6 +17,9 @@ bool available();
 void moveTo(const QPoint& global);
 // Presses or releases the left mouse button where the pointer is.
 void leftButton(bool down);
+// Presses or releases the right mouse button where the pointer is; a press
+// waits until it cannot make a double click with the last one.
+void rightButton(bool down);
 // Presses or releases the key that types the given key symbol (XK_Return, ...).
 void key(unsigned keysym, bool down);
 

@@ -21,7 +21,13 @@ public:
     // Runs the owed leave actions, once, when `window`'s focus is on another
     // control than the field; forgets them when the field has the focus again.
     // Called wherever the focus may have moved (a focus change, after a handler).
+    // A menu bar working its menus from the keyboard is no control the field is
+    // left for: the focus goes back to the field from there, or on to a control.
     void settle(const QWidget* window);
+    // `field` got the focus: when it is the field owed, it has the focus again
+    // (a menu over it closed, its window is active again) and is owed nothing.
+    // A menu closing gives no focus change that settle would see.
+    void focused(const QWidget* field);
     // Forgets the owed actions without running them (the window is closing).
     void forget();
 

@@ -336,6 +336,9 @@ bool LogEdit::eventFilter(QObject* watched, QEvent* event) {
             it->lostFocus();
         return false;
     }
+    case QEvent::FocusIn:
+        owedLeave_.focused(static_cast<QWidget*>(watched));
+        return false;
     default:
         return false;
     }

@@ -498,6 +498,7 @@ bool LogEntry::eventFilter(QObject* watched, QEvent* event) {
             r.lostFocus();
         return false;
     case QEvent::FocusIn: {
+        owedLeave_.focused(static_cast<QWidget*>(watched));
         if (closing_ || !r.gotFocus) return false;
         // Coming back to the window brings the focus back to where it was, which
         // enters nothing; but a field the focus was moved to while a box or another

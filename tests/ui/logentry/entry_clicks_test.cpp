@@ -5,6 +5,8 @@
 // it still acts, once, and the focus ends where the button puts it. A real message
 // box takes the focus out of the window: a field the focus is moved away from
 // while the box has it, or before the window is active again, is left all the same.
+// A menu opened over a field and closed again gives it the focus back: the field
+// is left by what the operator does next, once.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -391,12 +395,14 @@ struct LeftField {
     QString after;                              // the field's text once it is left
     std::function<void(QWidget* window)> also;  // further checks (EXPECTs); may be empty
     QStringList says = {};                      // the messages leaving it shows
+    int listings = 0;                           // the previous-contacts lists leaving it builds
 };
 
 // A real box takes the focus while `field` has it; as the box has closed, before the
 // window is active again, the program puts the focus on `next`. Checks the field
 // was left, its leave actions run once.
-void leaveOverABox(QWidget* window, const LeftField& f, QLineEdit* next, const std::function<void()>& settle) {
+void leaveOverABox(QWidget* window, const LeftField& f, QLineEdit* next, const QTableWidget* list,
+                   const std::function<void()>& settle) {
     auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(f.field));
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field, next);
@@ -406,6 +412,7 @@ void leaveOverABox(QWidget* window, const LeftField& f, QLineEdit* next, const s
     QTest::keyClicks(field, QString::fromLatin1(f.typed));
     ASSERT_EQ(QApplication::focusWidget(), field);
 
+    QSignalSpy listings(list->model(), &QAbstractItemModel::rowsInserted);
     RealBox box(QStringLiteral("OK"));
     bool moved = false, inactive = false;
     QTimer::singleShot(0, window, [&] {
@@ -421,10 +428,126 @@ void leaveOverABox(QWidget* window, const LeftField& f, QLineEdit* next, const s
     settle();
     EXPECT_EQ(field->text(), f.after);
     EXPECT_EQ(box.later(), f.says);
+    EXPECT_EQ(listings.count(), f.listings);
     if (f.also) f.also(window);
 }
 
-TEST_F(EntryClicksTest, EveryEntryFieldLeftWhileABoxHasTheFocusIsLeftOnce) {
+// A menu over the field that has the focus, opened as the operator opens it.
+enum class Menu {
+    ShortcutsByKey,    // the entry window's Shortcuts menu: Alt takes the menu bar, Down opens it
+    ShortcutsByClick,  // the same menu by a click on its title
+    FieldsOwn,         // the field's own menu, by a right click on the field
+};
+enum class LeaveBy { Tab, Return, Click };
+
+// The menu is opened over `field` and closed with `escapes` presses of Escape,
+// then the field is left by a key or a click on `next`.
+struct AfterAMenu {
+    const char* name;
+    Menu menu;
+    int escapes;
+    LeaveBy leave;
+};
+
+// Whether how often leaving the field ran shows: it builds a list or says something.
+bool leavingCounts(const LeftField& f) { return f.listings > 0 || !f.says.isEmpty(); }
+
+// The texts of the message boxes the program shows meanwhile, each answered with
+// its default button.
+class Said {
+public:
+    Said() {
+        platform::setPromptResponder([this](const platform::Prompt& p) {
+            texts << p.text;
+            return p.defaultButton;
+        });
+    }
+    ~Said() {
+        platform::setPromptResponder([](const platform::Prompt& p) { return p.defaultButton; });
+    }
+    QStringList texts;
+};
+
+std::string objectName(const QObject* o) { return o ? o->objectName().toStdString() : "(none)"; }
+
+// Opens the menu over the field that has the focus and closes it again with Escape.
+void openAndEscape(QWidget* window, QLineEdit* field, const AfterAMenu& way) {
+    if (way.menu == Menu::FieldsOwn) {
+        // The field's menu runs its own event loop from the press on: the hand lets
+        // go and presses Escape while it is up.
+        bool closing = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;
+            watch.stop();
+            xinput::rightButton(false);
+            QTest::qWait(50);
+            for (int i = 0; i < way.escapes; ++i) {
+                xinput::key(XK_Escape, true);
+                xinput::key(XK_Escape, false);
+            }
+            closing = true;
+        });
+        watch.start(20);
+        xinput::moveTo(field->mapToGlobal(field->rect().center()));
+        xinput::rightButton(true);
+        const bool closed = QTest::qWaitFor([&] { return closing && !QApplication::activePopupWidget(); }, 5000);
+        if (!closing) xinput::rightButton(false);
+        ASSERT_TRUE(closed);
+        return;
+    }
+    auto* bar = window->findChild<QMenuBar*>();
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("ShortcutsMenu"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(menu, nullptr);
+    if (way.menu == Menu::ShortcutsByKey) {
+        ASSERT_TRUE(xinput::type(XK_Alt_L));
+        ASSERT_TRUE(xinput::type(XK_Down));
+    } else {
+        ASSERT_TRUE(xinput::click(bar, bar->actionGeometry(menu->menuAction()).center()));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, 5000));
+    for (int i = 0; i < way.escapes; ++i) ASSERT_TRUE(xinput::type(XK_Escape));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000));
+    const QWidget* back = way.escapes == 1 ? static_cast<QWidget*>(bar) : field;
+    EXPECT_EQ(objectName(QApplication::focusWidget()), back->objectName().toStdString());
+}
+
+// A menu opened over `field` and closed again leaves nothing; the key or the click
+// that follows leaves the field, its leave actions run once.
+void leaveAfterAMenu(QWidget* window, const LeftField& f, const AfterAMenu& way, QLineEdit* next,
+                     const QTableWidget* list, const std::function<void()>& settle) {
+    auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(f.field));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field, next);
+    field->setFocus(Qt::MouseFocusReason);
+    settle();
+    field->clear();
+    QTest::keyClicks(field, QString::fromLatin1(f.typed));
+    ASSERT_EQ(objectName(QApplication::focusWidget()), objectName(field));
+    const QString typed = field->text();
+
+    const Said said;
+    QSignalSpy listings(list->model(), &QAbstractItemModel::rowsInserted);
+    openAndEscape(window, field, way);
+    settle();
+    EXPECT_EQ(field->text(), typed) << "left by the menu";
+    EXPECT_EQ(listings.count(), 0) << "left by the menu";
+    EXPECT_EQ(said.texts, QStringList()) << "left by the menu";
+
+    switch (way.leave) {
+    case LeaveBy::Tab: EXPECT_TRUE(xinput::type(XK_Tab)); break;
+    case LeaveBy::Return: EXPECT_TRUE(xinput::type(XK_Return)); break;
+    case LeaveBy::Click: EXPECT_TRUE(xinput::click(next)); break;
+    }
+    settle();
+    EXPECT_EQ(field->text(), f.after);
+    EXPECT_EQ(said.texts, f.says);
+    EXPECT_EQ(listings.count(), f.listings);
+    if (f.also) f.also(window);
+}
+
+TEST_F(EntryClicksTest, EveryEntryFieldLeftOverABoxOrAMenuIsLeftOnce) {
     using namespace Globals;
     G_Use_PC_Time = false;
     newLog();
@@ -446,7 +569,9 @@ TEST_F(EntryClicksTest, EveryEntryFieldLeftWhileABoxHasTheFocusIsLeftOnce) {
          [&](QWidget* window) {
              EXPECT_EQ(listColumn(entry(window)->LogEntry_ListBox(), 4), QStringList{"W1AW"});
              EXPECT_TRUE(entry(window)->QSO_Start_Time_Set);
-         }},
+         },
+         {},
+         1},
         {"LogEntry_TextField_TRELK", " 12a ", "12A", nullptr},
         {"LogEntry_TextField_RST_1", "5nn ", "5NN", nullptr},
         {"LogEntry_TextField_RST_2", " 5nn", "5NN", nullptr},
@@ -465,12 +590,38 @@ TEST_F(EntryClicksTest, EveryEntryFieldLeftWhileABoxHasTheFocusIsLeftOnce) {
          [](QWidget*) { EXPECT_EQ(focused(), QStringLiteral("LogEntry_TextField_GridSquare")); },
          {"Invalid GridSquare Entry"}},
     };
+    const auto nextTo = [this](const LeftField& f) {
+        QLineEdit* next = w->LogEntry_TextField_Comment();
+        return next->objectName() == QLatin1String(f.field) ? w->LogEntry_TextField_Name() : next;
+    };
     for (const LeftField& f : fields) {
         SCOPED_TRACE(testing::Message() << f.field << " holding '" << f.typed << "'");
-        QLineEdit* next = w->LogEntry_TextField_Comment();
-        if (next->objectName() == QLatin1String(f.field)) next = w->LogEntry_TextField_Name();
-        leaveOverABox(w, f, next, [] { settle(); });
+        leaveOverABox(w, f, nextTo(f), w->LogEntry_ListBox(), [] { settle(); });
     }
+    // After a menu: the fields whose leaving builds a list or says something, as
+    // those show how often it ran. The grid square refused last would take the
+    // focus back from the next field: it is emptied first. Tab in the Call field
+    // fills the form from the call before the field is left, and asks before it
+    // overwrites what the rows above typed: Auto-Fill is unticked, as the operator
+    // may have it.
+    // Escape closes a menu of the menu bar and leaves the bar with the keyboard
+    // (Tab moves nothing then); a second Escape gives the focus back to the field.
+    const AfterAMenu ways[] = {
+        {"Shortcuts by Alt and Down, Escape twice, Tab", Menu::ShortcutsByKey, 2, LeaveBy::Tab},
+        {"Shortcuts by Alt and Down, Escape twice, a click", Menu::ShortcutsByKey, 2, LeaveBy::Click},
+        {"Shortcuts by a click, Escape twice, Tab", Menu::ShortcutsByClick, 2, LeaveBy::Tab},
+        {"Shortcuts by a click, Escape, a click", Menu::ShortcutsByClick, 1, LeaveBy::Click},
+        {"the field's menu, Escape, Tab", Menu::FieldsOwn, 1, LeaveBy::Tab},
+        {"the field's menu, Escape, a click", Menu::FieldsOwn, 1, LeaveBy::Click},
+    };
+    w->LogEntry_TextField_GridSquare()->clear();
+    w->LogEntry_CheckBox_AutoFill()->setChecked(false);
+    for (const LeftField& f : fields)
+        for (const AfterAMenu& way : ways) {
+            if (!leavingCounts(f)) continue;
+            SCOPED_TRACE(testing::Message() << f.field << " holding '" << f.typed << "', " << way.name);
+            leaveAfterAMenu(w, f, way, nextTo(f), w->LogEntry_ListBox(), [] { settle(); });
+        }
 }
 
 // The close guard's box takes the focus from a field holding a refused grid
@@ -507,7 +658,7 @@ TEST_F(EntryClicksTest, AFieldTheCloseGuardsBoxTakesTheFocusFromIsNotLeft) {
     }
 }
 
-TEST_F(EntryClicksTest, EveryEditFieldLeftWhileABoxHasTheFocusIsLeftOnce) {
+TEST_F(EntryClicksTest, EveryEditFieldLeftOverABoxOrAMenuIsLeftOnce) {
     newLog();
     addRow({{"CALL", "K1ABC"}, {"BAND", "20M"}, {"QSO_DATE", "20260310"}, {"TIME_ON", "120000"}});
     Globals::G_Edit_Row_DB_Key = 0;
@@ -529,7 +680,9 @@ TEST_F(EntryClicksTest, EveryEditFieldLeftWhileABoxHasTheFocusIsLeftOnce) {
         {"LogEdit_TextField_Call", " w2bd ", "W2BD",
          [&](QWidget* window) {
              EXPECT_EQ(listColumn(edit(window)->LogEdit_ListBox(), 0), QStringList{"No Log entries for W2BD"});
-         }},
+         },
+         {},
+         1},
         {"LogEdit_TextField_Name", " Ann ", "Ann", nullptr},
         {"LogEdit_TextField_TRELK", " 12a ", "12A", nullptr},
         {"LogEdit_TextField_City", " Austin ", "Austin", nullptr},
@@ -549,12 +702,29 @@ TEST_F(EntryClicksTest, EveryEditFieldLeftWhileABoxHasTheFocusIsLeftOnce) {
         {"LogEdit_TextField_GridSquare", " fn20 ", "fn20", nullptr},
         {"LogEdit_TextField_ContestID", " SPRINT ", "SPRINT", nullptr},
     };
+    const auto nextTo = [e](const LeftField& f) {
+        QLineEdit* next = e->LogEdit_TextField_Comment();
+        return next->objectName() == QLatin1String(f.field) ? e->LogEdit_TextField_Name() : next;
+    };
     for (const LeftField& f : fields) {
         SCOPED_TRACE(testing::Message() << f.field << " holding '" << f.typed << "'");
-        QLineEdit* next = e->LogEdit_TextField_Comment();
-        if (next->objectName() == QLatin1String(f.field)) next = e->LogEdit_TextField_Name();
-        leaveOverABox(e, f, next, [] { settle(); });
+        leaveOverABox(e, f, nextTo(f), e->LogEdit_ListBox(), [] { settle(); });
     }
+    // After the field's own menu (the window has no menu bar): the fields whose
+    // leaving builds a list, as that shows how often it ran. Tab leaves the field
+    // to the window's tab order; Return moves the focus along the window's
+    // keyboard chain from the field's own key handler.
+    const AfterAMenu ways[] = {
+        {"the field's menu, Escape, Tab", Menu::FieldsOwn, 1, LeaveBy::Tab},
+        {"the field's menu, Escape, Return", Menu::FieldsOwn, 1, LeaveBy::Return},
+        {"the field's menu, Escape, a click", Menu::FieldsOwn, 1, LeaveBy::Click},
+    };
+    for (const LeftField& f : fields)
+        for (const AfterAMenu& way : ways) {
+            if (!leavingCounts(f)) continue;
+            SCOPED_TRACE(testing::Message() << f.field << " holding '" << f.typed << "', " << way.name);
+            leaveAfterAMenu(e, f, way, nextTo(f), e->LogEdit_ListBox(), [] { settle(); });
+        }
     e->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
