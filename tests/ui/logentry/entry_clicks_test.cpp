@@ -398,11 +398,9 @@ struct LeftField {
     int listings = 0;                           // the previous-contacts lists leaving it builds
 };
 
-// A real box takes the focus while `field` has it; as the box has closed, before the
-// window is active again, the program puts the focus on `next`. Checks the field
-// was left, its leave actions run once.
-void leaveOverABox(QWidget* window, const LeftField& f, QLineEdit* next, const QTableWidget* list,
-                   const std::function<void()>& settle) {
+// Puts the focus in the row's field (not `next`) and types its text there.
+void typeInField(QWidget* window, const LeftField& f, const QLineEdit* next, const std::function<void()>& settle,
+                 QLineEdit** typedIn) {
     auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(f.field));
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field, next);
@@ -410,7 +408,18 @@ void leaveOverABox(QWidget* window, const LeftField& f, QLineEdit* next, const Q
     settle();
     field->clear();
     QTest::keyClicks(field, QString::fromLatin1(f.typed));
-    ASSERT_EQ(QApplication::focusWidget(), field);
+    ASSERT_EQ(QApplication::focusWidget(), field) << "the focus is not in " << f.field;
+    *typedIn = field;
+}
+
+// A real box takes the focus while `field` has it; as the box has closed, before the
+// window is active again, the program puts the focus on `next`. Checks the field
+// was left, its leave actions run once.
+void leaveOverABox(QWidget* window, const LeftField& f, QLineEdit* next, const QTableWidget* list,
+                   const std::function<void()>& settle) {
+    QLineEdit* field = nullptr;
+    typeInField(window, f, next, settle, &field);
+    if (::testing::Test::HasFatalFailure()) return;
 
     QSignalSpy listings(list->model(), &QAbstractItemModel::rowsInserted);
     RealBox box(QStringLiteral("OK"));
@@ -517,14 +526,9 @@ void openAndEscape(QWidget* window, QLineEdit* field, const AfterAMenu& way) {
 // that follows leaves the field, its leave actions run once.
 void leaveAfterAMenu(QWidget* window, const LeftField& f, const AfterAMenu& way, QLineEdit* next,
                      const QTableWidget* list, const std::function<void()>& settle) {
-    auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(f.field));
-    ASSERT_NE(field, nullptr);
-    ASSERT_NE(field, next);
-    field->setFocus(Qt::MouseFocusReason);
-    settle();
-    field->clear();
-    QTest::keyClicks(field, QString::fromLatin1(f.typed));
-    ASSERT_EQ(objectName(QApplication::focusWidget()), objectName(field));
+    QLineEdit* field = nullptr;
+    typeInField(window, f, next, settle, &field);
+    if (::testing::Test::HasFatalFailure()) return;
     const QString typed = field->text();
 
     const Said said;

@@ -83,6 +83,17 @@ protected:
         sqlite3_close(db);
         return backup;
     }
+    // A run opens the last log, "logs/sprint.adi" of three contacts, and ends as a
+    // crash would after five more (logFiveAndCrash). The log's path.
+    QString startSprintAndCrash() {
+        const QString log = writeLog(dataFile("logs/sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
+        writeLastLog(log);
+        [this] {
+            ASSERT_TRUE(start());
+            logFiveAndCrash();
+        }();
+        return log;
+    }
     // Five contacts (kUnsaved) go into the open log of three, which reach no file
     // before the run ends as a crash would: its working database holds all eight.
     void logFiveAndCrash() {
@@ -766,10 +777,7 @@ TEST_P(DeclinedRecovery, KeepsTheLeftOverAsABackupThatRecoverFromBackupRestores)
     const DeclineCase& row = GetParam();
     // One clock second for the whole test: every backup of a log falls on one name.
     testenv::FixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(18, 0, 7), Qt::UTC));
-    const QString log = writeLog(dataFile("logs/sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
-    writeLastLog(log);
-    ASSERT_TRUE(start());
-    logFiveAndCrash();
+    const QString log = startSprintAndCrash();
     if (HasFatalFailure()) return;
     const QString leftOver = dataFile("LogFileDB.rsd");
 
@@ -897,10 +905,7 @@ TEST_P(KeptCopy, OutlivesTheRotationAndRestartsAndRecoverFromBackupRestoresIt) {
     const KeptCase& row = GetParam();
     const QDateTime crash(QDate(2024, 3, 9), QTime(18, 0, 7), Qt::UTC);
     testenv::FixedClock clock(crash);
-    const QString log = writeLog(dataFile("logs/sprint.adi"), {"K1ABC", "W2XYZ", "N3Q"});
-    writeLastLog(log);
-    ASSERT_TRUE(start());
-    logFiveAndCrash();
+    const QString log = startSprintAndCrash();
     if (HasFatalFailure()) return;
     const QString earlier = dataFile("Backups/sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd");
     if (row.nameTaken) {
