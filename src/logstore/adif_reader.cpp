@@ -211,16 +211,22 @@ struct NotedRecords {
     }
 };
 
-void showNotedRecords(const NotedRecords& records, const QString& text, const QString& fileName) {
+// A caution with one "OK" button, the text and under it where in the file.
+void showCaution(const QString& text, const QString& explanation) {
     platform::Prompt p;
     p.text = text;
-    p.explanation =
-        QStringLiteral("Record %1 of %2, field %3").arg(records.first).arg(fileName, QString::fromLatin1(records.tag));
-    if (records.count == 2) p.explanation += QStringLiteral(", and 1 more record");
-    if (records.count > 2) p.explanation += QStringLiteral(", and %1 more records").arg(records.count - 1);
+    p.explanation = explanation;
     p.buttons = {QStringLiteral("OK")};
     p.icon = platform::Icon::Caution;
     platform::ask(p);
+}
+
+void showNotedRecords(const NotedRecords& records, const QString& text, const QString& fileName) {
+    QString where =
+        QStringLiteral("Record %1 of %2, field %3").arg(records.first).arg(fileName, QString::fromLatin1(records.tag));
+    if (records.count == 2) where += QStringLiteral(", and 1 more record");
+    if (records.count > 2) where += QStringLiteral(", and %1 more records").arg(records.count - 1);
+    showCaution(text, where);
 }
 
 QString recordsText(qsizetype n) {
@@ -228,13 +234,9 @@ QString recordsText(qsizetype n) {
 }
 
 void showRecordCountMismatch(qsizetype stated, qsizetype held, const QString& fileName) {
-    platform::Prompt p;
-    p.text = QStringLiteral("LoadLogFile: Record Count Mismatch - the file's header states %1, but the file holds %2")
-                 .arg(recordsText(stated), recordsText(held));
-    p.explanation = QStringLiteral("Header of %1").arg(fileName);
-    p.buttons = {QStringLiteral("OK")};
-    p.icon = platform::Icon::Caution;
-    platform::ask(p);
+    showCaution(QStringLiteral("LoadLogFile: Record Count Mismatch - the file's header states %1, but the file holds %2")
+                    .arg(recordsText(stated), recordsText(held)),
+                QStringLiteral("Header of %1").arg(fileName));
 }
 
 void showReservedNameCaution() {

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryFile>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -25,9 +24,6 @@ QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
 
 const QString kRsd = QStringLiteral(".rsd");
 const QString kKeptEnd = QStringLiteral(" kept.rsd");
-
-// The files SQLite keeps beside a database of that name.
-constexpr std::array<const char*, 3> kCompanions{"-journal", "-wal", "-shm"};
 }  // namespace
 
 QString backupFileName(const QString& logFileName, const QDateTime& stamp) {
@@ -45,8 +41,8 @@ QString keptBackupFileName(const QString& logFileName, const QDateTime& stamp) {
 
 bool isKeptBackup(const QString& fileName) {
     QString name = fileName;
-    for (const char* companion : kCompanions)
-        if (name.endsWith(QLatin1String(companion))) name.chop(qsizetype(std::strlen(companion)));
+    for (const char* sideFile : kDatabaseSideFiles)
+        if (name.endsWith(QLatin1String(sideFile))) name.chop(qsizetype(std::strlen(sideFile)));
     return name.endsWith(kKeptEnd, Qt::CaseInsensitive);
 }
 
@@ -54,8 +50,8 @@ QString freeBackupName(const QString& folder, const QString& name) {
     const QDir dir(folder);
     auto taken = [&dir](const QString& candidate) {
         if (QFileInfo::exists(dir.filePath(candidate))) return true;
-        for (const char* companion : kCompanions)
-            if (QFileInfo::exists(dir.filePath(candidate + QLatin1String(companion)))) return true;
+        for (const char* sideFile : kDatabaseSideFiles)
+            if (QFileInfo::exists(dir.filePath(candidate + QLatin1String(sideFile)))) return true;
         return false;
     };
     if (!taken(name)) return name;
@@ -68,6 +64,14 @@ QString freeBackupName(const QString& folder, const QString& name) {
         const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + end;
         if (!taken(candidate)) return candidate;
     }
+}
+
+QString newBackupTemp(const QString& folder, const QString& name, QString* error) {
+    QTemporaryFile file(QDir(folder).filePath(name + QStringLiteral(".XXXXXX.tmp")));
+    file.setAutoRemove(false);
+    if (file.open()) return file.fileName();
+    if (error) *error = file.errorString();
+    return {};
 }
 
 QString placeBackup(const QString& temp, const QString& folder, const QString& name, const QString& journalTemp,
@@ -103,17 +107,13 @@ QString copyDatabase(const QString& source, const QString& folder, const QString
         return QString();
     };
     if (!QFileInfo(source).isFile()) return fail(QStringLiteral("no database file ") + source);
-    // A temporary name of its own: a file left by an earlier run is not touched.
-    QTemporaryFile tempFile(QDir(folder).filePath(name + QStringLiteral(".XXXXXX.tmp")));
-    tempFile.setAutoRemove(false);
-    if (!tempFile.open()) return fail(tempFile.errorString());
-    const QString temp = tempFile.fileName();
-    tempFile.close();
+    QString why;
+    const QString temp = newBackupTemp(folder, name, &why);
+    if (temp.isEmpty()) return fail(why);
 
     sqlite3* src = nullptr;
     sqlite3* dst = nullptr;
     bool ok = false;
-    QString why;
     if (sqlite3_open_v2(source.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         why = QString::fromUtf8(sqlite3_errmsg(src));
     } else if (sqlite3_open_v2(temp.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,

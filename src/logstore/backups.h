@@ -35,6 +35,11 @@ bool isKeptBackup(const QString& fileName);
 // ".rsd" and before " kept.rsd").
 QString freeBackupName(const QString& folder, const QString& name);
 
+// An empty file in `folder` with a name of its own that begins with `name`, for
+// a copy to be built in before placeBackup moves it: no file there is touched.
+// Empty (with a reason) when none can be made.
+QString newBackupTemp(const QString& folder, const QString& name, QString* error = nullptr);
+
 // Moves the finished copy `temp` (and, when given, its rollback journal
 // `journalTemp`, which goes first) into `folder` under `name`, or under the
 // first free name when that is taken: no file there is ever replaced. The path

@@ -170,8 +170,8 @@ QString workingDatabasePath() {
 
 bool deleteDatabaseFiles(const QString& path) {
     if (!holdsWorkingDatabaseClaim() || undecidedLeftOver) return false;
-    bool allGone = true;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    bool allGone = !QFile::exists(path) || QFile::remove(path);
+    for (const char* suffix : kDatabaseSideFiles) {
         const QString p = path + QString::fromLatin1(suffix);
         if (QFile::exists(p) && !QFile::remove(p)) allGone = false;
     }

@@ -91,6 +91,8 @@ void setLeftOverLogName(const QString& logFileName);
 
 // Paths of the working database in the data folder and of its SQLite side files.
 QString workingDatabasePath();
+// The files SQLite keeps beside a database: its name followed by each of these.
+inline constexpr std::array<const char*, 3> kDatabaseSideFiles{"-journal", "-wal", "-shm"};
 // Deletes the file and its "-journal", "-wal" and "-shm" files; true when none is
 // left. Without the data-folder lock nothing is deleted and the result is false:
 // the files belong to the copy that holds it. Nor is anything deleted while the

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <sqlite3.h>
 
 #include "app/globals.h"
@@ -71,13 +70,10 @@ QString copyBytes(const QString& source, const QString& folder, const QString& n
     }
     // Temporary names of their own, so no file of the folder is written over.
     QStringList temps;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        QTemporaryFile file(QDir(folder).filePath(name + QStringLiteral(".XXXXXX.tmp")));
-        file.setAutoRemove(false);
-        const bool made = file.open();
-        if (made) temps << file.fileName();
-        if (!made || platform::writeWholeFile(file.fileName(), bytes[i], error) != platform::WriteOutcome::Written) {
-            if (!made) *error = file.errorString();
+    for (const QByteArray& content : bytes) {
+        const QString temp = newBackupTemp(folder, name, error);
+        if (!temp.isEmpty()) temps << temp;
+        if (temp.isEmpty() || platform::writeWholeFile(temp, content, error) != platform::WriteOutcome::Written) {
             for (const QString& t : temps) QFile::remove(t);
             return {};
         }
