@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -67,11 +66,7 @@ QString freeBackupName(const QString& folder, const QString& name) {
 }
 
 QString newBackupTemp(const QString& folder, const QString& name, QString* error) {
-    QTemporaryFile file(QDir(folder).filePath(name + QStringLiteral(".XXXXXX.tmp")));
-    file.setAutoRemove(false);
-    if (file.open()) return file.fileName();
-    if (error) *error = file.errorString();
-    return {};
+    return platform::createNewFile(QDir(folder).filePath(name), QStringLiteral(".tmp"), error);
 }
 
 QString placeBackup(const QString& temp, const QString& folder, const QString& name, const QString& journalTemp,

@@ -37,6 +37,7 @@ QString freeBackupName(const QString& folder, const QString& name);
 
 // An empty file in `folder` with a name of its own that begins with `name`, for
 // a copy to be built in before placeBackup moves it: no file there is touched.
+// It has the mode of any new file under the umask, which the copy keeps.
 // Empty (with a reason) when none can be made.
 QString newBackupTemp(const QString& folder, const QString& name, QString* error = nullptr);
 

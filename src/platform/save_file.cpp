@@ -1,10 +1,13 @@
 // Whole-file writes through QSaveFile. The bytes go to its temporary file by the
 // system's own write calls and are synced before the rename, so a disk that fills
 // part-way never replaces a good file and the failure carries the system's reason.
+// Moves that never replace a file, by the best way the file system offers.
 #include "platform/save_file.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -62,15 +65,81 @@ WriteOutcome writeWholeFile(const QString& path, const QByteArrayList& parts, QS
     return WriteOutcome::Written;
 }
 
+namespace {
+
+// Set by tests that stand in a file system with a plain rename alone.
+std::atomic<bool> noReplaceRenameAndLinksMissing{false};
+
+int renameNoReplace(const char* from, const char* to) {
+    if (noReplaceRenameAndLinksMissing) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+int hardLink(const char* from, const char* to) {
+    if (noReplaceRenameAndLinksMissing) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::link(from, to);
+}
+
+}  // namespace
+
+void setNoReplaceRenameAndLinksMissing(bool missing) { noReplaceRenameAndLinksMissing = missing; }
+
 int moveWithoutReplacing(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
     // One call that fails when the name is taken, on the file systems that offer it.
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (renameNoReplace(source.constData(), target.constData()) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
     // Elsewhere a hard link, which fails on a taken name too, then the old name goes.
-    if (::link(source.constData(), target.constData()) != 0) return errno;
-    ::unlink(source.constData());
+    if (hardLink(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return 0;
+    }
+    if (errno == EEXIST) return EEXIST;
+    // No hard links there (EPERM on FAT and exFAT, EOPNOTSUPP or ENOSYS on some
+    // mounts): the reservation needs no more than a plain rename. Any other
+    // reason shows again in its calls.
+    return moveByReservation(from, to);
+}
+
+int moveByReservation(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    ::close(fd);
+    // The name is this move's own now: the rename replaces only the empty file
+    // just made.
+    if (::rename(source.constData(), target.constData()) != 0) {
+        const int err = errno;
+        ::unlink(target.constData());
+        return err;
+    }
     return 0;
+}
+
+QString createNewFile(const QString& stem, const QString& suffix, QString* error) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    int err = EEXIST;
+    for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+        QString random(6, QLatin1Char('x'));
+        for (QChar& c : random)
+            c = QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        const QString path = stem + QLatin1Char('.') + random + suffix;
+        // 0666 as for any new file: the umask takes off what it takes off.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        err = errno;
+    }
+    if (error) *error = qt_error_string(err);
+    return {};
 }
 
 }  // namespace platform

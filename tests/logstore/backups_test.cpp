@@ -4,14 +4,32 @@
 #include <QFile>
 #include <QThread>
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 #include "logstore_fixture.h"
+#include "platform/clock.h"
 
 using namespace logstore_test;
 
 namespace {
 QStringList backupFiles(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Copies go into the folder the same on every file system: this machine's, and
+// one with a plain rename alone (true), where a copy's name is reserved first.
+class BackupTest : public LogStoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    testenv::PlainRenameFileSystem fileSystem{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, BackupTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "PlainRenameOnly" : "ThisMachines");
+});
 }  // namespace
 
 TEST(BackupName, DateAndTimeOfTheStamp) {
@@ -21,7 +39,7 @@ TEST(BackupName, DateAndTimeOfTheStamp) {
               "a b.adi on 2020-01-02 at 00.03.04Z.rsd");
 }
 
-TEST_F(LogStoreTest, BackupUsesTheCorrectedClockAndCopiesTheDatabase) {
+TEST_P(BackupTest, BackupUsesTheCorrectedClockAndCopiesTheDatabase) {
     newLog();
     addRow({{"CALL", "W1AW"}});
     Globals::G_GMT_Correction = -5;
@@ -33,6 +51,25 @@ TEST_F(LogStoreTest, BackupUsesTheCorrectedClockAndCopiesTheDatabase) {
     QString integrity;
     EXPECT_EQ(integrityAndCount(dir + "/" + backupFiles(dir)[0], &integrity), 1);
     EXPECT_EQ(integrity, "ok");
+}
+
+// A copy has the mode any new file of the data folder gets under the umask, as
+// the working database has, not that of the temporary file it was built in.
+TEST_P(BackupTest, ACopyHasTheModeOfANewFile) {
+    for (const auto& [mask, mode] : {std::pair{022u, 0644u}, std::pair{027u, 0640u}}) {
+        SCOPED_TRACE(mask);
+        const testenv::Umask umask(mask);
+        newLog();
+        addRow({{"CALL", "W1AW"}});
+        clock.advanceSeconds(1);
+        Globals::BackupLogDB();
+        logstore::waitForBackup();
+        const QString copy = data.file("Backups/" + logstore::backupFileName("Sprint.adi", platform::utcNow()));
+        EXPECT_EQ(modeOf(copy), mode);
+        EXPECT_EQ(modeOf(copy), modeOf(data.file("LogFileDB.rsd")));
+        logstore::closeLogDatabaseHandle();
+        logstore::deleteDatabaseFiles(data.file("LogFileDB.rsd"));
+    }
 }
 
 TEST_F(LogStoreTest, PruningKeepsFiftyDeletingEarliestAndSkippingWhatItCannotDelete) {
@@ -64,7 +101,7 @@ TEST_F(LogStoreTest, PruningKeepsFiftyDeletingEarliestAndSkippingWhatItCannotDel
 // same log in the same second, or after the clock was set back) gives the copy
 // the first free name, the number before the end that names its kind; a journal
 // or other file SQLite keeps beside a name takes that name too.
-TEST_F(LogStoreTest, ACopyWhoseNameIsTakenGetsAFreeName) {
+TEST_P(BackupTest, ACopyWhoseNameIsTakenGetsAFreeName) {
     struct Case {
         const char* name;
         QStringList inFolder;  // files already there

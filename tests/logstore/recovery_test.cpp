@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <tuple>
 
 #include "logstore/recovery.h"
 #include "logstore_fixture.h"
@@ -162,8 +163,14 @@ struct KeepCase {
 
 void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
 
-class KeepLeftOver : public LogStoreTest, public ::testing::WithParamInterface<KeepCase> {
+// Each case on this machine's file system and on one with a plain rename alone
+// (true), where every copy's name is reserved before the copy is moved in.
+class KeepLeftOver : public LogStoreTest, public ::testing::WithParamInterface<std::tuple<KeepCase, bool>> {
 protected:
+    testenv::PlainRenameFileSystem fileSystem{std::get<1>(GetParam())};
+    // The kept copy's mode is that of a new file under this umask.
+    testenv::Umask umask{022};
+
     static QByteArray bytesOf(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -171,7 +178,7 @@ protected:
 };
 
 TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
-    const KeepCase& c = GetParam();
+    const KeepCase& c = std::get<0>(GetParam());
     // This copy holds the data folder; three committed contacts are left over.
     newLog();
     for (const char* call : {"W1AW", "K1ABC", "N3Q"}) addRow({{"CALL", call}, {"QSO_DATE", "20190824"}});
@@ -247,6 +254,8 @@ TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
     EXPECT_EQ(QDir(backups).entryList(QDir::Files).size(), std::min(c.oldBackups, 50) + 1 + int(c.nameTaken));
     ASSERT_TRUE(QFile::exists(backup));
     EXPECT_FALSE(QFile::exists(backup + "-journal"));  // rolled back into the copy
+    EXPECT_EQ(QFile::permissions(backup), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                              QFile::ReadGroup | QFile::ReadOther);  // 0644
     if (c.rowsInBackup < 0) {
         EXPECT_EQ(bytesOf(backup), leftOverBytes);
     } else {
@@ -259,7 +268,7 @@ TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KeepLeftOver,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         KeepCase{"CommittedRows", LeftOver::CommittedRows, "Sprint.adi", false, 0, false,
                  "Sprint.adi on 2019-08-24 at 14.59.41Z kept.rsd", 3},
         KeepCase{"LogNotKnown", LeftOver::CommittedRows, "", false, 0, false,
@@ -275,6 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"NameTaken", LeftOver::CommittedRows, "Sprint.adi", false, 0, true,
                  "Sprint.adi on 2019-08-24 at 14.59.41Z (2) kept.rsd", 3},
         KeepCase{"BackupsBlockedByAFile", LeftOver::CommittedRows, "Sprint.adi", true, 0, false, nullptr, 0}),
-    [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<KeepCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_PlainRenameOnly" : "");
+    });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <cerrno>
 #include <signal.h>
+#include <sys/stat.h>
 #include <utility>
 
 #include "app/globals.h"
@@ -66,22 +68,79 @@ TEST(Prompts, AnAnswerThatIsNoButtonOfTheBoxFailsTheTest) {
     EXPECT_EQ(chosen, 1);
 }
 
-// A move that finds the name taken leaves both files as they are.
-TEST(SaveFile, AMoveNeverReplacesAFile) {
-    QTemporaryDir dir;
-    const QString from = dir.filePath("new"), taken = dir.filePath("taken"), free = dir.filePath("free");
-    for (const auto& [path, bytes] : {std::pair{from, QByteArray("new copy")}, std::pair{taken, QByteArray("kept")}})
-        ASSERT_EQ(platform::writeWholeFile(path, bytes), platform::WriteOutcome::Written);
-    EXPECT_EQ(platform::moveWithoutReplacing(from, taken), EEXIST);
+// A move never replaces a file, by whatever way the file system lets it go: a
+// free name takes the file, a taken one leaves both files as they were, and a
+// rename that fails after the name was reserved leaves no reservation behind.
+TEST(SaveFile, AMoveNeverReplacesAFileByAnyWay) {
+    struct Way {
+        const char* name;
+        bool plainRenameOnly;  // the file system has neither no-replace rename nor hard links
+        int (*move)(const QString&, const QString&);
+        bool reserves;  // the name is reserved before the rename
+    };
+    const Way ways[] = {
+        {"this machine's file system", false, platform::moveWithoutReplacing, false},
+        {"a plain rename alone", true, platform::moveWithoutReplacing, true},
+        {"the reservation called directly", false, platform::moveByReservation, true},
+    };
     auto bytesOf = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     };
-    EXPECT_EQ(bytesOf(taken), "kept");
-    EXPECT_EQ(bytesOf(from), "new copy");
-    EXPECT_EQ(platform::moveWithoutReplacing(from, free), 0);
-    EXPECT_EQ(bytesOf(free), "new copy");
-    EXPECT_FALSE(QFile::exists(from));
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const testenv::PlainRenameFileSystem fileSystem(way.plainRenameOnly);
+        QTemporaryDir dir;
+        const QString from = dir.filePath("new"), taken = dir.filePath("taken"), free = dir.filePath("free");
+        for (const auto& [path, bytes] :
+             {std::pair{from, QByteArray("new copy")}, std::pair{taken, QByteArray("kept")}})
+            ASSERT_EQ(platform::writeWholeFile(path, bytes), platform::WriteOutcome::Written);
+
+        EXPECT_EQ(way.move(from, taken), EEXIST);
+        EXPECT_EQ(bytesOf(taken), "kept");
+        EXPECT_EQ(bytesOf(from), "new copy");
+
+        EXPECT_EQ(way.move(from, free), 0);
+        EXPECT_EQ(bytesOf(free), "new copy");
+        EXPECT_FALSE(QFile::exists(from));
+
+        // The rename itself fails: the source is gone, or (where the name is
+        // reserved first) a folder, which cannot take a file's name.
+        EXPECT_EQ(way.move(dir.filePath("gone"), dir.filePath("target of gone")), ENOENT);
+        EXPECT_FALSE(QFile::exists(dir.filePath("target of gone")));
+        if (way.reserves) {
+            ASSERT_TRUE(QDir(dir.path()).mkpath("folder/inside"));
+            EXPECT_EQ(way.move(dir.filePath("folder"), dir.filePath("target of folder")), ENOTDIR);
+            EXPECT_FALSE(QFile::exists(dir.filePath("target of folder")));
+            EXPECT_TRUE(QFileInfo(dir.filePath("folder/inside")).isDir());
+        }
+        QStringList left = {"free", "taken"};
+        if (way.reserves) left.prepend("folder");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), left);
+    }
+}
+
+// A new file has the mode every new file gets under the umask, and a name of its
+// own: two made from one stem are two files.
+TEST(SaveFile, ANewFileHasTheModeOfTheUmaskAndANameOfItsOwn) {
+    QTemporaryDir dir;
+    for (const auto& [mask, mode] : {std::pair{022u, 0644u}, std::pair{027u, 0640u}, std::pair{077u, 0600u}}) {
+        const testenv::Umask umask(mask);
+        const QString a = platform::createNewFile(dir.filePath("copy.rsd"), ".tmp");
+        const QString b = platform::createNewFile(dir.filePath("copy.rsd"), ".tmp");
+        ASSERT_FALSE(a.isEmpty());
+        ASSERT_FALSE(b.isEmpty());
+        EXPECT_NE(a, b);
+        EXPECT_TRUE(QFileInfo(a).fileName().startsWith("copy.rsd."));
+        EXPECT_TRUE(a.endsWith(".tmp"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(a).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode) << std::oct << mask;
+        EXPECT_EQ(QFileInfo(a).size(), 0);
+    }
+    QString why;
+    EXPECT_TRUE(platform::createNewFile(dir.filePath("no such folder/copy.rsd"), ".tmp", &why).isEmpty());
+    EXPECT_EQ(why, qt_error_string(ENOENT));
 }
 
 TEST(Desktop, WhatTheDesktopCannotOpenIsNamedAndAFileJustWrittenSaysWhereItIs) {

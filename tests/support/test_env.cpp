@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <sys/stat.h>
 
 #include "app/globals.h"
 #include "platform/clock.h"
+#include "platform/save_file.h"
 
 namespace testenv {
 
@@ -60,6 +62,14 @@ FixedClock::FixedClock(const QDateTime& utc) : now_(utc) {
     platform::setClockSource([this] { return now_; });
 }
 FixedClock::~FixedClock() { platform::setClockSource(nullptr); }
+
+PlainRenameFileSystem::PlainRenameFileSystem(bool standIn) {
+    if (standIn) platform::setNoReplaceRenameAndLinksMissing(true);
+}
+PlainRenameFileSystem::~PlainRenameFileSystem() { platform::setNoReplaceRenameAndLinksMissing(false); }
+
+Umask::Umask(unsigned mask) : old_(::umask(mask)) {}
+Umask::~Umask() { ::umask(old_); }
 
 TempDataFolder::TempDataFolder() {
     Globals::ResetToInitialValues();

@@ -71,6 +71,30 @@ private:
     QDateTime now_;
 };
 
+// While it lives, moves that never replace a file find what a file system with
+// a plain rename alone offers (FAT and exFAT, many FUSE mounts): neither the
+// no-replace rename nor hard links, so every such move takes the reservation.
+// With `standIn` false it changes nothing, for tests run on both.
+class PlainRenameFileSystem {
+public:
+    explicit PlainRenameFileSystem(bool standIn = true);
+    ~PlainRenameFileSystem();
+    PlainRenameFileSystem(const PlainRenameFileSystem&) = delete;
+    PlainRenameFileSystem& operator=(const PlainRenameFileSystem&) = delete;
+};
+
+// Sets the process's umask for the object's lifetime.
+class Umask {
+public:
+    explicit Umask(unsigned mask);
+    ~Umask();
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    unsigned old_;
+};
+
 // A temporary home: the data folder path lives inside it; Globals are reset to
 // their initial values and G_App_Parent points at the (created) data folder.
 class TempDataFolder {

@@ -869,12 +869,14 @@ INSTANTIATE_TEST_SUITE_P(
 // contacts logged after it, a restart and 60 more leave it as it was, and
 // Recover From Backup then brings back every contact. Nothing in the folder is
 // written over: not a kept copy of an earlier crash that has its name, nor the
-// backups of the first run when the clock was set back before the second.
+// backups of the first run when the clock was set back before the second. The
+// same holds where the data folder's file system renames plainly and no more.
 struct KeptCase {
     const char* name;
     bool nameTaken;     // an earlier kept copy has the name of this one
     bool clockSetBack;  // the second run's clock starts 20 s before the first run's last backup
     const char* kept;   // the file name the copy gets
+    bool plainRenameOnly = false;  // the data folder's file system has neither no-replace rename nor hard links
 };
 
 void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
@@ -903,6 +905,7 @@ protected:
 
 TEST_P(KeptCopy, OutlivesTheRotationAndRestartsAndRecoverFromBackupRestoresIt) {
     const KeptCase& row = GetParam();
+    const testenv::PlainRenameFileSystem fileSystem(row.plainRenameOnly);
     const QDateTime crash(QDate(2024, 3, 9), QTime(18, 0, 7), Qt::UTC);
     testenv::FixedClock clock(crash);
     const QString log = startSprintAndCrash();
@@ -971,7 +974,13 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, KeptCopy,
     ::testing::Values(KeptCase{"TwoRuns", false, false, "sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd"},
                       KeptCase{"NameTaken", true, false, "sprint.adi on 2024-03-09 at 18.00.07Z (2) kept.rsd"},
-                      KeptCase{"ClockSetBack", false, true, "sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd"}),
+                      KeptCase{"ClockSetBack", false, true, "sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd"},
+                      KeptCase{"TwoRunsOnAPlainRenameFileSystem", false, false,
+                               "sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd", true},
+                      KeptCase{"NameTakenOnAPlainRenameFileSystem", true, false,
+                               "sprint.adi on 2024-03-09 at 18.00.07Z (2) kept.rsd", true},
+                      KeptCase{"ClockSetBackOnAPlainRenameFileSystem", false, true,
+                               "sprint.adi on 2024-03-09 at 18.00.07Z kept.rsd", true}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
