@@ -46,19 +46,24 @@ bool SaveSelectedAs(const QVector<qint64>& selectedKeys) {
 
     const QDateTime created = platform::utcNow();
     QByteArray records;
+    // The header counts the records written: a selected key the log no longer
+    // holds, or a row that cannot be read, writes none, and the reader holds a
+    // file of the program's own to that count.
+    qint64 written = 0;
     sql::Statement query(G_Log_DB, QStringLiteral("SELECT ROWID, * FROM Log_DB WHERE Log_DB_Key = ?1"));
     if (query.ok()) {
         const adif::RecordWriter writer(query);
         for (const qint64 key : selectedKeys) {
             query.reset();
             query.bindInt(1, key);
-            if (query.step() == SQLITE_ROW) writer.append(records);
+            if (query.step() != SQLITE_ROW) continue;
+            writer.append(records);
+            ++written;
         }
     }
     QString error;
     const QByteArrayList parts{
-        adif::header(QString::fromLatin1(adif::kSelectedRowsFirstLine), selectedKeys.size(), nativePath, created)
-            .toUtf8(),
+        adif::header(QString::fromLatin1(adif::kSelectedRowsFirstLine), written, nativePath, created).toUtf8(),
         records};
     if (platform::writeWholeFile(path, parts, &error) != platform::WriteOutcome::Written) {
         platform::message(QStringLiteral("Main.FileSaveSelectedAs: Unable to write the file ") + nativePath +

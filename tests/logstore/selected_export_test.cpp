@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "logstore/adif_reader.h"
 #include "logstore/selected_export.h"
 #include "logstore_fixture.h"
 
@@ -44,6 +45,32 @@ TEST_F(ExportTest, WritesSelectedRowsInListOrderAndLeavesLogStateAlone) {
     EXPECT_TRUE(Globals::G_Log_DB_Changed);
     EXPECT_EQ(unsaved, QVector<bool>{false});  // only newLog's switch
     EXPECT_FALSE(QDir(data.file("Backups")).exists());
+}
+
+// A selected key the log no longer holds writes no record, so the header counts
+// only the records written: the program opens its own file again without a word
+// and holds it as read in full.
+TEST_F(ExportTest, HeaderCountsTheRecordsWrittenSoTheFileOpensInFull) {
+    // N0XX deleted behind the list, and a list row whose key the log never held.
+    ASSERT_TRUE(logstore::sql::exec(Globals::G_Log_DB, QStringLiteral("DELETE FROM Log_DB WHERE Log_CALL = 'N0XX'")));
+    list.rows << QStringList{"7", "K7ZZ"};
+    list.selected = {0, 1, 2, 3};
+    const QString target = data.file("part.adi");
+    desktop.choosePath(target);
+    EXPECT_TRUE(Globals::SaveSelectedAs(list.selectedKeys()));
+    const QString text = readFile(target);
+    EXPECT_TRUE(text.contains("\nRecord Count: 2\n")) << text.toStdString();
+    EXPECT_EQ(text.count("<EOR>"), 2);
+
+    // Opened as the log, the way Open Log does.
+    newLog(QStringLiteral("part.adi"));
+    prompts.clear();
+    Globals::LoadLogFile(Globals::G_Log_File_Name, false);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(logstore::isPartlyReadFile(target));
+    QStringList calls;
+    for (const Row& r : rows()) calls << r.value("CALL");
+    EXPECT_EQ(calls, (QStringList{"K1AB", "W1AW"}));
 }
 
 TEST_F(ExportTest, NothingSelectedOrNoLogOrCancel) {

@@ -4,7 +4,9 @@
 // system then refuses the write with "File too large", as the program ignores
 // the signal that would otherwise end it. The whole program is also run as a
 // process of its own on such a disk, and a quit that cannot save is followed
-// to the next start.
+// to the next start. An answer the test scripts for that process that is no
+// button of its box fails the test.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -141,6 +143,28 @@ private:
     QStringList boxes_;
     std::vector<std::pair<QString, QString>> answers_;
 };
+
+// The process in a home of its own, as the save failure tests run it.
+using ScriptedProgram = ProgramRun;
+
+// A caption that is no button of its box is the test's mistake: the process says
+// so with the caption, the box's title and its buttons, that fails the test, and
+// the box takes its default button (here No: the start goes on without a log).
+TEST_F(ScriptedProgram, AnAnswerThatIsNoButtonOfItsBoxFailsTheTest) {
+    writeAll(dataFile("LogFileDB.rsd"), {});  // a left-over working database: the start asks about it
+    ProgramProcess run(home_.path());
+    run.answer("Recover Last Log", "Maybe");
+    bool ready = false;
+    EXPECT_NONFATAL_FAILURE(ready = run.until("READY"), "UNKNOWN ANSWER Maybe for Recover Last Log (Yes, No)");
+    ASSERT_TRUE(ready) << run.state().toStdString();
+    ASSERT_FALSE(run.boxes().isEmpty());
+    EXPECT_TRUE(run.boxes().last().endsWith(
+        "No Current Log File: You Must Open or Create a Log File Before Starting to Log"))
+        << run.boxes().join("\n--\n").toStdString();
+    ASSERT_TRUE(run.send("QUIT", "EXIT 0")) << run.state().toStdString();
+    ASSERT_TRUE(run.ended());
+    EXPECT_EQ(run.state(), "exited with status 0") << run.errors().toStdString();
+}
 
 class SaveFailure : public ProgramRun {
 protected:
