@@ -86,6 +86,15 @@ int hardLink(const char* from, const char* to) {
     return ::link(from, to);
 }
 
+// Creates `path` as a new empty file, failing with EEXIST on a taken name; 0
+// when made, else the system's errno.
+int createExclusively(const QByteArray& path, mode_t mode) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
 }  // namespace
 
 void setNoReplaceRenameAndLinksMissing(bool missing) { noReplaceRenameAndLinksMissing = missing; }
@@ -109,9 +118,7 @@ int moveWithoutReplacing(const QString& from, const QString& to) {
 
 int moveByReservation(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
-    ::close(fd);
+    if (const int err = createExclusively(target, 0600)) return err;
     // The name is this move's own now: the rename replaces only the empty file
     // just made.
     if (::rename(source.constData(), target.constData()) != 0) {
@@ -123,20 +130,13 @@ int moveByReservation(const QString& from, const QString& to) {
 }
 
 QString createNewFile(const QString& stem, const QString& suffix, QString* error) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     int err = EEXIST;
     for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-        QString random(6, QLatin1Char('x'));
-        for (QChar& c : random)
-            c = QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-        const QString path = stem + QLatin1Char('.') + random + suffix;
+        const QString path =
+            stem + QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 36) + suffix;
         // 0666 as for any new file: the umask takes off what it takes off.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        err = errno;
+        err = createExclusively(QFile::encodeName(path), 0666);
+        if (err == 0) return path;
     }
     if (error) *error = qt_error_string(err);
     return {};

@@ -43,7 +43,7 @@ int moveByReservation(const QString& from, const QString& to);
 // the reservation.
 void setNoReplaceRenameAndLinksMissing(bool missing);
 
-// Creates an empty file "<stem>.<random letters><suffix>" under a name nothing
+// Creates an empty file "<stem>.<random characters><suffix>" under a name nothing
 // had, and returns its path; empty, with the system's reason, when it cannot.
 // The file gets the mode every new file gets under the umask, so a file built in
 // it and renamed into place has the mode of the folder's other files.

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QThread>
 #include <atomic>
-#include <sys/stat.h>
 #include <thread>
 
 #include "logstore_fixture.h"
@@ -14,11 +13,6 @@ using namespace logstore_test;
 
 namespace {
 QStringList backupFiles(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
-
-unsigned modeOf(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 
 // Copies go into the folder the same on every file system: this machine's, and
 // one with a plain rename alone (true), where a copy's name is reserved first.

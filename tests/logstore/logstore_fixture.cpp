@@ -2,10 +2,16 @@
 #include "logstore_fixture.h"
 
 #include <QDir>
+#include <sys/stat.h>
 
 #include "logstore/adif_reader.h"
 
 namespace logstore_test {
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 int integrityAndCount(const QString& path, QString* integrity) {
     sqlite3* db = nullptr;

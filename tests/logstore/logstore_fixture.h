@@ -46,6 +46,8 @@ struct FakeList {
 // Rows of Log_DB in a database file, read on a read-only connection of its own,
 // and the file's integrity check into `integrity`; -1 when it cannot be read.
 int integrityAndCount(const QString& path, QString* integrity);
+// The permission bits of a file (0644 and the like); 0 when it cannot be read.
+unsigned modeOf(const QString& path);
 
 class LogStoreTest : public ::testing::Test {
 protected:

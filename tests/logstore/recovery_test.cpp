@@ -254,8 +254,7 @@ TEST_P(KeepLeftOver, KeptAsABackupOrLeftInPlace) {
     EXPECT_EQ(QDir(backups).entryList(QDir::Files).size(), std::min(c.oldBackups, 50) + 1 + int(c.nameTaken));
     ASSERT_TRUE(QFile::exists(backup));
     EXPECT_FALSE(QFile::exists(backup + "-journal"));  // rolled back into the copy
-    EXPECT_EQ(QFile::permissions(backup), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                                              QFile::ReadGroup | QFile::ReadOther);  // 0644
+    EXPECT_EQ(modeOf(backup), 0644u);
     if (c.rowsInBackup < 0) {
         EXPECT_EQ(bytesOf(backup), leftOverBytes);
     } else {
